@@ -13,7 +13,7 @@ class Transform;
 
 // Original object -> its clone, for remapping handles after Instantiate.
 class CloneMap {
-public:
+  public:
     void Add(const Object* original, Object* clone) { map_[original] = clone; }
     Object* Find(const Object* original) const {
         auto it = map_.find(original);
@@ -28,12 +28,12 @@ public:
         return c ? Ref<T>(static_cast<T*>(c)) : ref;
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> map_;
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
@@ -62,7 +62,7 @@ public:
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 
@@ -78,8 +78,14 @@ private:
 }  // namespace qiv
 
 // Gives a component its type name and a copy for Instantiate.
-#define QIV_COMPONENT(T)                                                                   \
-public:                                                                                    \
-    static constexpr const char* kTypeName = #T;                                           \
-    const char* TypeName() const override { return #T; }                                   \
-    std::unique_ptr<::qiv::Component> Clone() const override { return std::make_unique<T>(*this); }
+#define QIV_COMPONENT(T)                                       \
+  public:                                                      \
+    static const char* StaticTypeName() {                      \
+        return #T;                                             \
+    }                                                          \
+    const char* TypeName() const override {                    \
+        return #T;                                             \
+    }                                                          \
+    std::unique_ptr<::qiv::Component> Clone() const override { \
+        return std::make_unique<T>(*this);                     \
+    }

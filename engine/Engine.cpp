@@ -22,7 +22,9 @@ Engine& Engine::Instance() {
     return *e;
 }
 
-Engine* Engine::Live() { return g_live; }
+Engine* Engine::Live() {
+    return g_live;
+}
 
 void Engine::Reset() {
     auto& e = Current();
@@ -41,7 +43,9 @@ void Engine::Reset() {
     e = std::make_unique<Engine>();
 }
 
-Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()) { g_live = this; }
+Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()) {
+    g_live = this;
+}
 
 Engine::~Engine() {
     roots_.clear();
@@ -50,7 +54,9 @@ Engine::~Engine() {
     if (g_live == this) g_live = nullptr;
 }
 
-float Engine::FrameDelta() const { return 1.0f / static_cast<float>(std::max(1, clock_.targetFrameRate)); }
+float Engine::FrameDelta() const {
+    return 1.0f / static_cast<float>(std::max(1, clock_.targetFrameRate));
+}
 
 void Engine::RunFor(float seconds) {
     double end = clock_.unscaledTime + seconds - 1e-6;
@@ -133,7 +139,9 @@ void Engine::Tick(float dt) {
     inTick_ = false;
 }
 
-void Engine::QueueDestroy(Object* object, bool isGameObject) { destroyQueue_.push_back({Ref<Object>(object), isGameObject}); }
+void Engine::QueueDestroy(Object* object, bool isGameObject) {
+    destroyQueue_.push_back({Ref<Object>(object), isGameObject});
+}
 
 void Engine::ProcessDestroyQueue() {
     // Destruction may queue more destruction (OnDestroy handlers); run until the queue is empty.
@@ -221,17 +229,41 @@ void Engine::SendApplicationQuit() {
 }
 
 // Time reads the current engine's clock.
-float Time::time() { return static_cast<float>(Engine::Instance().clock().time); }
-double Time::timeExact() { return Engine::Instance().clock().time; }
-double Time::unscaledTimeExact() { return Engine::Instance().clock().unscaledTime; }
-float Time::deltaTime() { return Engine::Instance().clock().deltaTime; }
-float Time::unscaledTime() { return static_cast<float>(Engine::Instance().clock().unscaledTime); }
-float Time::unscaledDeltaTime() { return Engine::Instance().clock().unscaledDeltaTime; }
-float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Instance().clock().realtime); }
-int Time::frameCount() { return Engine::Instance().clock().frameCount; }
-float Time::timeScale() { return Engine::Instance().clock().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Instance().clock().timeScale = scale < 0 ? 0 : scale; }
-int Time::targetFrameRate() { return Engine::Instance().clock().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { Engine::Instance().clock().targetFrameRate = fps > 0 ? fps : 60; }
+float Time::time() {
+    return static_cast<float>(Engine::Instance().clock().time);
+}
+double Time::timeExact() {
+    return Engine::Instance().clock().time;
+}
+double Time::unscaledTimeExact() {
+    return Engine::Instance().clock().unscaledTime;
+}
+float Time::deltaTime() {
+    return Engine::Instance().clock().deltaTime;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(Engine::Instance().clock().unscaledTime);
+}
+float Time::unscaledDeltaTime() {
+    return Engine::Instance().clock().unscaledDeltaTime;
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(Engine::Instance().clock().realtime);
+}
+int Time::frameCount() {
+    return Engine::Instance().clock().frameCount;
+}
+float Time::timeScale() {
+    return Engine::Instance().clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Instance().clock().timeScale = scale < 0 ? 0 : scale;
+}
+int Time::targetFrameRate() {
+    return Engine::Instance().clock().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    Engine::Instance().clock().targetFrameRate = fps > 0 ? fps : 60;
+}
 
 }  // namespace qiv

@@ -27,7 +27,7 @@ class RoutineScheduler;
 
 // A service that takes part in the frame loop. Owned by the engine; created on first use.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void PreUpdate() {}
     virtual void AfterRoutines() {}
@@ -37,7 +37,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     static Engine& Instance();
     // Destroys the scene, the systems and the clock and starts a fresh engine (tests, shutdown).
     static void Reset();
@@ -94,7 +94,7 @@ public:
     Clock& clock() { return clock_; }
     bool inTick() const { return inTick_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

@@ -7,7 +7,8 @@
 
 namespace qiv {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(std::make_unique<Transform>(this)) {}
+GameObject::GameObject(std::string name)
+    : name_(std::move(name)), transform_(std::make_unique<Transform>(this)) {}
 
 GameObject::~GameObject() {
     children_.clear();
@@ -154,8 +155,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         transform_->SetPosition(worldPos);
         Vec3 ps = parent ? parent->transform().lossyScale() : Vec3{1, 1, 1};
-        transform_->SetLocalScale({ps.x ? worldScale.x / ps.x : 0, ps.y ? worldScale.y / ps.y : 0,
-                                   ps.z ? worldScale.z / ps.z : 0});
+        transform_->SetLocalScale(
+            {ps.x ? worldScale.x / ps.x : 0, ps.y ? worldScale.y / ps.y : 0, ps.z ? worldScale.z / ps.z : 0});
         transform_->SetLocalRotationZ(worldRot - (parent ? parent->transform().rotationZ() : 0));
     }
     bool nowInScene = parent ? parent->inScene_ : true;
@@ -260,7 +261,8 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
         LogError("Instantiate: the original is null");
         return nullptr;
     }
-    Vec3 worldPos = original->inScene_ ? original->transform_->position() : original->transform_->localPosition();
+    Vec3 worldPos =
+        original->inScene_ ? original->transform_->position() : original->transform_->localPosition();
     auto copy = InstantiateDetached(original);
     GameObject* raw = copy.get();
     raw->parent_ = parent;

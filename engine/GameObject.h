@@ -13,7 +13,7 @@
 namespace qiv {
 
 class GameObject : public Object {
-public:
+  public:
     // A new object under parent, or at the scene root.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     // An object outside the scene (a prototype for Instantiate); never active, never woken.
@@ -106,7 +106,7 @@ public:
     // Hook for the UI layer: called after the parent changed.
     using ParentChangedHook = void (*)(GameObject*, bool worldPositionStays, Affine2D oldWorld);
 
-private:
+  private:
     friend class Engine;
     friend class Component;
     explicit GameObject(std::string name);

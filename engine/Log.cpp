@@ -17,7 +17,9 @@ LogHandler& Sink() {
 
 }  // namespace
 
-void Log(LogLevel level, std::string_view text) { Sink()(level, std::string(text)); }
+void Log(LogLevel level, std::string_view text) {
+    Sink()(level, std::string(text));
+}
 
 LogHandler SetLogHandler(LogHandler handler) {
     LogHandler previous = std::move(Sink());
@@ -26,12 +28,17 @@ LogHandler SetLogHandler(LogHandler handler) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = SetLogHandler([this](LogLevel level, const std::string& text) { lines_.emplace_back(level, text); });
+    previous_ =
+        SetLogHandler([this](LogLevel level, const std::string& text) { lines_.emplace_back(level, text); });
 }
 
-LogCapture::~LogCapture() { SetLogHandler(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    SetLogHandler(std::move(previous_));
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
     int n = 0;

@@ -13,16 +13,22 @@ enum class LogLevel { Info, Warning, Error };
 using LogHandler = std::function<void(LogLevel, const std::string&)>;
 
 void Log(LogLevel level, std::string_view text);
-inline void LogInfo(std::string_view text) { Log(LogLevel::Info, text); }
-inline void LogWarning(std::string_view text) { Log(LogLevel::Warning, text); }
-inline void LogError(std::string_view text) { Log(LogLevel::Error, text); }
+inline void LogInfo(std::string_view text) {
+    Log(LogLevel::Info, text);
+}
+inline void LogWarning(std::string_view text) {
+    Log(LogLevel::Warning, text);
+}
+inline void LogError(std::string_view text) {
+    Log(LogLevel::Error, text);
+}
 
 // Replaces the sink; returns the previous one. An empty handler restores the default (stderr).
 LogHandler SetLogHandler(LogHandler handler);
 
 // Collects every line written while it lives (tests).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -33,7 +39,7 @@ public:
     int Count(std::string_view fragment) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::pair<LogLevel, std::string>> lines_;
     LogHandler previous_;
 };

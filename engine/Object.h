@@ -12,7 +12,7 @@ struct Life {
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<detail::Life>()) {}
     Object(const Object&) : life_(std::make_shared<detail::Life>()) {}
     Object& operator=(const Object&) { return *this; }
@@ -20,14 +20,14 @@ public:
 
     const std::shared_ptr<detail::Life>& life() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<detail::Life> life_;
 };
 
 // A weak handle to an Object. Never dangles: get() is null once the target was destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -47,7 +47,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
-private:
+  private:
     std::shared_ptr<detail::Life> life_;
     T* ptr_ = nullptr;
 };

@@ -16,7 +16,9 @@ struct Running {
 Running g_running;
 }  // namespace
 
-void Routine::promise_type::unhandled_exception() { LogError("routine: an exception left a routine; it stops"); }
+void Routine::promise_type::unhandled_exception() {
+    LogError("routine: an exception left a routine; it stops");
+}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
@@ -68,7 +70,9 @@ WaitAwaiter Frames(int frames) {
     w.frame = std::max(1, frames);
     return {std::move(w)};
 }
-WaitAwaiter NextFrame() { return Frames(1); }
+WaitAwaiter NextFrame() {
+    return Frames(1);
+}
 WaitAwaiter Until(std::function<bool()> condition) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::Until;
@@ -202,13 +206,20 @@ bool RoutineScheduler::Ready(Entry& e) const {
     auto& k = Engine::Instance().clock();
     if (k.frameCount <= e.startFrame && e.wait.kind != RoutineWait::Kind::Child) return false;
     switch (e.wait.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Seconds: return k.time + 1e-7 >= e.wait.target;
-        case RoutineWait::Kind::Realtime: return k.unscaledTime + 1e-7 >= e.wait.target;
-        case RoutineWait::Kind::Frames: return k.frameCount >= e.wait.frame;
-        case RoutineWait::Kind::Until: return !e.wait.condition || e.wait.condition();
-        case RoutineWait::Kind::EndOfFrame: return true;
-        case RoutineWait::Kind::Child: return !IsRunning(e.wait.child);
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            return k.time + 1e-7 >= e.wait.target;
+        case RoutineWait::Kind::Realtime:
+            return k.unscaledTime + 1e-7 >= e.wait.target;
+        case RoutineWait::Kind::Frames:
+            return k.frameCount >= e.wait.frame;
+        case RoutineWait::Kind::Until:
+            return !e.wait.condition || e.wait.condition();
+        case RoutineWait::Kind::EndOfFrame:
+            return true;
+        case RoutineWait::Kind::Child:
+            return !IsRunning(e.wait.child);
     }
     return true;
 }
@@ -233,6 +244,7 @@ void RoutineScheduler::Resume(std::size_t index) {
     Entry& after = entries_[index];  // entries may have grown meanwhile
     after.running = false;
     after.startFrame = Engine::Instance().clock().frameCount;
+    if (!h.done()) after.wait = std::move(h.promise().wait);
     if (h.done() || after.done) {
         after.done = true;
         h.destroy();
@@ -281,7 +293,8 @@ RoutineId StartRoutine(GameObject* owner, Routine routine) {
     return Engine::Instance().routines().Start(owner, std::move(routine));
 }
 RoutineId StartRoutine(Component* owner, Routine routine) {
-    return Engine::Instance().routines().Start(owner ? owner->gameObject() : nullptr, std::move(routine), owner);
+    return Engine::Instance().routines().Start(owner ? owner->gameObject() : nullptr, std::move(routine),
+                                               owner);
 }
 RoutineId Delay(GameObject* owner, float seconds, std::function<void()> fn) {
     return Engine::Instance().routines().Delay(owner, seconds, std::move(fn));
@@ -293,10 +306,17 @@ RoutineId WaitFrames(GameObject* owner, int frames, std::function<void()> fn) {
     return Engine::Instance().routines().WaitFrames(owner, frames, std::move(fn));
 }
 RoutineId WaitFrames(Component* owner, int frames, std::function<void()> fn) {
-    return Engine::Instance().routines().WaitFrames(owner ? owner->gameObject() : nullptr, frames, std::move(fn));
+    return Engine::Instance().routines().WaitFrames(owner ? owner->gameObject() : nullptr, frames,
+                                                    std::move(fn));
 }
-void StopRoutine(RoutineId id) { Engine::Instance().routines().Stop(id); }
-void StopAllRoutines(GameObject* owner) { Engine::Instance().routines().StopAll(owner); }
-void StopAllRoutines(Component* owner) { Engine::Instance().routines().StopAll(static_cast<const Component*>(owner)); }
+void StopRoutine(RoutineId id) {
+    Engine::Instance().routines().Stop(id);
+}
+void StopAllRoutines(GameObject* owner) {
+    Engine::Instance().routines().StopAll(owner);
+}
+void StopAllRoutines(Component* owner) {
+    Engine::Instance().routines().StopAll(static_cast<const Component*>(owner));
+}
 
 }  // namespace qiv

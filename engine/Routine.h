@@ -25,10 +25,12 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -60,7 +62,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -84,7 +86,7 @@ WaitAwaiter While(std::function<bool()> condition);
 WaitAwaiter EndOfFrame();
 
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
     // Runs the routine at once up to its first wait. Refused (0) when the owner is not active.
     RoutineId Start(GameObject* owner, Routine routine, const Component* by = nullptr);
@@ -100,7 +102,7 @@ public:
     void Step();            // frame phase
     void StepEndOfFrame();  // end-of-frame phase
 
-private:
+  private:
     struct Entry {
         RoutineId id = 0;
         Ref<GameObject> owner;

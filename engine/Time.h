@@ -4,9 +4,9 @@
 namespace qiv {
 
 class Time {
-public:
-    static float time();               // scaled seconds since start
-    static float deltaTime();          // scaled length of this frame
+  public:
+    static float time();       // scaled seconds since start
+    static float deltaTime();  // scaled length of this frame
     static float unscaledTime();
     static float unscaledDeltaTime();
     static float realtimeSinceStartup();
@@ -15,7 +15,7 @@ public:
     static void SetTimeScale(float scale);
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
-    static double timeExact();          // scaled time in double precision
+    static double timeExact();  // scaled time in double precision
     static double unscaledTimeExact();
 };
 

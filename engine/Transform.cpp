@@ -5,8 +5,8 @@
 namespace qiv {
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2D Affine2D::Inverse() const {
@@ -24,8 +24,8 @@ Transform* Transform::parent() const {
 Affine2D Transform::LocalMatrix() const {
     float r = localRotationZ_ * kDeg2Rad;
     float cs = std::cos(r), sn = std::sin(r);
-    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y, localPosition_.x,
-            localPosition_.y};
+    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+            cs * localScale_.y, localPosition_.x,   localPosition_.y};
 }
 
 Affine2D Transform::WorldMatrix() const {

@@ -16,7 +16,7 @@ struct Affine2D {
 };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     GameObject* gameObject() const { return owner_; }
@@ -38,7 +38,7 @@ public:
     Vec2 TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
 
-private:
+  private:
     GameObject* owner_;
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};

@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!opt.headless) {
-        std::fprintf(stderr, "qivwords: no window back end in this build; run with --headless --frames N\n");
-        return 1;
+        // No window back end yet: run headless for one second of frames.
+        std::fprintf(stderr, "qivwords: no window back end in this build; running headless\n");
     }
     qiv::Engine& engine = qiv::Engine::Instance();
     int frames = opt.frames < 0 ? qiv::Time::targetFrameRate() : opt.frames;
