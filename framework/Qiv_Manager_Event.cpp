@@ -31,7 +31,7 @@ void Qiv_Manager_Event::Unregister(E_EventId id) {
     if (it != m_Dict_EventFuncInfo.end()) it->second.clear();
 }
 
-void Qiv_Manager_Event::Fire(E_EventId id, Qiv_Args array_Args) {
+void Qiv_Manager_Event::Fire(E_EventId id, qiv::ValueList array_Args) {
     // Handlers may fire, register and unregister while this runs: the list is looked up and its length
     // read anew at every step, and each entry is copied before its handler is called.
     m_List_TmpArgs.clear();

@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "framework/Qiv_Arg.h"
+#include "engine/template/Value.h"
 #include "framework/Qiv_EventHelper.h"
 
 class Qiv_Manager_Event : public qiv::EngineSystem {
@@ -14,7 +14,7 @@ class Qiv_Manager_Event : public qiv::EngineSystem {
     using E_EventId = Qiv_EventHelper::E_EventId;
     // Receives the bus's shared list itself: read the arguments before firing another event, which
     // refills the same list.
-    using EventFunc = std::function<void(const Qiv_Args&)>;
+    using EventFunc = std::function<void(const qiv::ValueList&)>;
 
     struct EventInfo {
         EventFunc m_EventFunc;
@@ -31,14 +31,14 @@ class Qiv_Manager_Event : public qiv::EngineSystem {
     // Empties the id's list.
     void Unregister(E_EventId id);
     // Replaces the shared list with array_Args, then calls the id's handlers whose owner is active.
-    void Fire(E_EventId id, Qiv_Args array_Args = {});
+    void Fire(E_EventId id, qiv::ValueList array_Args = {});
 
     // The shared list as the last dispatch left it.
-    const Qiv_Args& args() const { return m_List_TmpArgs; }
+    const qiv::ValueList& args() const { return m_List_TmpArgs; }
     // Entries registered for the id (0 when it has no list).
     std::size_t HandlerCount(E_EventId id) const;
 
   private:
     std::map<E_EventId, std::vector<EventInfo>> m_Dict_EventFuncInfo;
-    Qiv_Args m_List_TmpArgs;
+    qiv::ValueList m_List_TmpArgs;
 };

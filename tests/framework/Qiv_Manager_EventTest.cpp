@@ -21,14 +21,14 @@ struct Bus {
     GameObject* c = GameObject::Create("C");
     std::vector<std::string> trace;
 
-    static std::string Show(const Qiv_Args& args) {
+    static std::string Show(const qiv::ValueList& args) {
         if (args.empty()) return "-";
         if (args[0].Is<int>()) return std::to_string(args[0].Get<int>());
         if (args[0].Is<std::string>()) return args[0].Get<std::string>();
         return "?";
     }
     Qiv_Manager_Event::EventFunc Note(std::string name) {
-        return [this, name](const Qiv_Args& args) { trace.push_back(name + ":" + Show(args)); };
+        return [this, name](const qiv::ValueList& args) { trace.push_back(name + ":" + Show(args)); };
     }
     void On(Id id, GameObject* owner, std::string name) { bus.Register(id, owner, Note(std::move(name))); }
 };
@@ -90,7 +90,7 @@ TEST(EventBus, Scenarios) {
          {"a:4", "a:4"}},
         {"a nested fire replaces the arguments for the handlers after it",
          [&](Bus& t) {
-             t.bus.Register(E, t.a, [&t](const Qiv_Args& args) {
+             t.bus.Register(E, t.a, [&t](const qiv::ValueList& args) {
                  t.trace.push_back("a:" + Bus::Show(args));
                  t.bus.Fire(F, {std::string("inner")});
                  t.trace.push_back("a after:" + Bus::Show(args));
@@ -102,7 +102,7 @@ TEST(EventBus, Scenarios) {
          {"a:outer", "c:inner", "a after:inner", "b:inner"}},
         {"a handler added during dispatch runs in it",
          [&](Bus& t) {
-             t.bus.Register(E, t.a, [&t](const Qiv_Args& args) {
+             t.bus.Register(E, t.a, [&t](const qiv::ValueList& args) {
                  t.trace.push_back("a:" + Bus::Show(args));
                  t.On(E, t.c, "c");
              });
@@ -113,7 +113,7 @@ TEST(EventBus, Scenarios) {
         {"a removal during dispatch skips the entry after it",
          [&](Bus& t) {
              t.On(E, t.a, "a1");
-             t.bus.Register(E, t.b, [&t](const Qiv_Args& args) {
+             t.bus.Register(E, t.b, [&t](const qiv::ValueList& args) {
                  t.trace.push_back("b:" + Bus::Show(args));
                  t.bus.Unregister(t.b);  // removes this entry: the next one moves into its place
              });
@@ -148,7 +148,7 @@ TEST(EventBus, Scenarios) {
          {"aF:2"}},
         {"unregister by id during dispatch stops it",
          [&](Bus& t) {
-             t.bus.Register(E, t.a, [&t](const Qiv_Args&) {
+             t.bus.Register(E, t.a, [&t](const qiv::ValueList&) {
                  t.trace.push_back("a");
                  t.bus.Unregister(Id::GemChange);
              });
@@ -158,7 +158,7 @@ TEST(EventBus, Scenarios) {
          {"a"}},
         {"a handler destroying a later owner: that owner still exists until the frame ends",
          [&](Bus& t) {
-             t.bus.Register(E, t.a, [&t](const Qiv_Args&) {
+             t.bus.Register(E, t.a, [&t](const qiv::ValueList&) {
                  t.trace.push_back("a");
                  GameObject::Destroy(t.b);
              });
@@ -190,11 +190,12 @@ TEST(EventBus, HandlerRefiringItsOwnListIsSafe) {
     auto& bus = Qiv_Manager_Event::GetInstance();
     GameObject* a = GameObject::Create("A");
     std::vector<int> seen;
-    bus.Register(Id::GemChange, a, [&](const Qiv_Args& args) {
+    bus.Register(Id::GemChange, a, [&](const qiv::ValueList& args) {
         seen.push_back(args[0].Get<int>());
         if (seen.size() == 1) bus.Fire(Id::HintChange, args);  // hands the shared list on
     });
-    bus.Register(Id::HintChange, a, [&](const Qiv_Args& args) { seen.push_back(args[0].Get<int>() + 100); });
+    bus.Register(Id::HintChange, a,
+                 [&](const qiv::ValueList& args) { seen.push_back(args[0].Get<int>() + 100); });
     bus.Fire(Id::GemChange, {1});
     EXPECT_EQ(seen, (std::vector<int>{1, 101}));
 }
@@ -207,16 +208,17 @@ TEST(EventBus, RegistrationsHandlersAndOwnersThatCannotRun) {
     EXPECT_TRUE(log.Contains("empty handler"));
 
     int calls = 0;
-    bus.Register(Id::GemChange, nullptr, [&](const Qiv_Args&) { ++calls; });
+    bus.Register(Id::GemChange, nullptr, [&](const qiv::ValueList&) { ++calls; });
     auto detached = GameObject::CreateDetached("Prototype");  // outside the scene: never active
-    bus.Register(Id::GemChange, detached.get(), [&](const Qiv_Args&) { ++calls; });
+    bus.Register(Id::GemChange, detached.get(), [&](const qiv::ValueList&) { ++calls; });
     bus.Fire(Id::GemChange, {true});
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(bus.HandlerCount(Id::GemChange), 2u);
 }
 
 TEST(EventBus, LivesWithTheEngine) {
-    Qiv_Manager_Event::GetInstance().Register(Id::GemChange, GameObject::Create("A"), [](const Qiv_Args&) {});
+    Qiv_Manager_Event::GetInstance().Register(Id::GemChange, GameObject::Create("A"),
+                                              [](const qiv::ValueList&) {});
     EXPECT_EQ(Qiv_Manager_Event::GetInstance().HandlerCount(Id::GemChange), 1u);
     qiv::Engine::Reset();
     EXPECT_EQ(Qiv_Manager_Event::GetInstance().HandlerCount(Id::GemChange), 0u);
