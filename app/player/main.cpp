@@ -5,8 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/SimulatedPhoneHost.h"
 #include "engine/Time.h"
 
 namespace {
@@ -14,6 +18,10 @@ namespace {
 struct Options {
     bool headless = false;
     int frames = -1;
+    std::string dataDir;
+    std::string assets;
+    qiv::RuntimePlatform platform = qiv::RuntimePlatform::Android;
+    bool logHost = false;
 };
 
 bool ParseInt(std::string_view s, int& out) {
@@ -22,7 +30,9 @@ bool ParseInt(std::string_view s, int& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: qivwords [--headless] [--frames N]\n");
+    std::fprintf(stderr,
+                 "usage: qivwords [--headless] [--frames N] [--data-dir DIR] [--assets DIR]\n"
+                 "                [--platform android|ios|windows-editor|macos-editor|other] [--log-host]\n");
     return 2;
 }
 
@@ -36,6 +46,16 @@ int main(int argc, char** argv) {
             opt.headless = true;
         } else if (a == "--frames" && i + 1 < argc) {
             if (!ParseInt(argv[++i], opt.frames) || opt.frames < 0) return Usage();
+        } else if (a == "--data-dir" && i + 1 < argc) {
+            opt.dataDir = argv[++i];
+        } else if (a == "--assets" && i + 1 < argc) {
+            opt.assets = argv[++i];
+        } else if (a == "--platform" && i + 1 < argc) {
+            auto p = qiv::Platform::Parse(argv[++i]);
+            if (!p) return Usage();
+            opt.platform = *p;
+        } else if (a == "--log-host") {
+            opt.logHost = true;
         } else {
             return Usage();
         }
@@ -44,9 +64,22 @@ int main(int argc, char** argv) {
         // No window back end yet: run headless for one second of frames.
         std::fprintf(stderr, "qivwords: no window back end in this build; running headless\n");
     }
+    qiv::Platform::Set(opt.platform);
+    std::string dataDir = opt.dataDir.empty() ? qiv::Platform::DefaultDataPath() : opt.dataDir;
+    qiv::Platform::SetDataPath(dataDir);
+    if (!opt.assets.empty()) qiv::Assets::SetRoot(opt.assets);
+    qiv::Prefs::Open(dataDir);
+    // The phone's code paths run on the desktop against a simulated host.
+    if (opt.platform == qiv::RuntimePlatform::Android) {
+        qiv::SimulatedPhoneHost::Options hostOptions;
+        hostOptions.logHost = opt.logHost;
+        qiv::SimulatedPhoneHost::Install(hostOptions);
+    }
     qiv::Engine& engine = qiv::Engine::Instance();
     int frames = opt.frames < 0 ? qiv::Time::targetFrameRate() : opt.frames;
     for (int i = 0; i < frames; ++i) engine.Tick(engine.FrameDelta());
+    engine.SendApplicationQuit();
+    qiv::Prefs::Instance().Save();
     qiv::LogInfo("qivwords: ran " + std::to_string(frames) + " frames");
     return 0;
 }

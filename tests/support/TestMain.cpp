@@ -1,12 +1,29 @@
 #include <gtest/gtest.h>
 
+#include "engine/Assets.h"
+#include "engine/DeviceClock.h"
 #include "engine/Engine.h"
+#include "engine/Host.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
 
 namespace {
-// Every test starts on a fresh engine: empty scene, clock at zero.
+// Every test starts on a fresh engine (empty scene, clock at zero), empty in-memory preferences, no host, the
+// real device clock, platform Other, the default asset root and a fixed random seed.
+void Fresh() {
+    qiv::Engine::Reset();
+    qiv::Host::Reset();
+    qiv::Prefs::OpenInMemory();
+    qiv::DeviceClock::Reset();
+    qiv::Platform::Reset();
+    qiv::Assets::Reset();
+    qiv::Random::Seed(20240101);
+}
+
 class FreshEngine : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { qiv::Engine::Reset(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { qiv::Engine::Reset(); }
+    void OnTestStart(const ::testing::TestInfo&) override { Fresh(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { Fresh(); }
 };
 }  // namespace
 
