@@ -1,0 +1,5 @@
+#include "framework/AssociationBackgroundMusicEffectConfig.h"
+
+AssociationBackgroundMusicEffectConfig* AssociationBackgroundMusicEffectConfig::Instance() {
+    return LoadInstance<AssociationBackgroundMusicEffectConfig>();
+}

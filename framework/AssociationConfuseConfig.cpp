@@ -1,0 +1,5 @@
+#include "framework/AssociationConfuseConfig.h"
+
+AssociationConfuseConfig* AssociationConfuseConfig::Instance() {
+    return LoadInstance<AssociationConfuseConfig>();
+}

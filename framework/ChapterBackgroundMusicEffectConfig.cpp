@@ -1,0 +1,5 @@
+#include "framework/ChapterBackgroundMusicEffectConfig.h"
+
+ChapterBackgroundMusicEffectConfig* ChapterBackgroundMusicEffectConfig::Instance() {
+    return LoadInstance<ChapterBackgroundMusicEffectConfig>();
+}

@@ -1,0 +1,5 @@
+#include "framework/CollectBackgroundMusicEffectConfig.h"
+
+CollectBackgroundMusicEffectConfig* CollectBackgroundMusicEffectConfig::Instance() {
+    return LoadInstance<CollectBackgroundMusicEffectConfig>();
+}

@@ -1,0 +1,5 @@
+#include "framework/LevelBagsConfig.h"
+
+LevelBagsConfig* LevelBagsConfig::Instance() {
+    return LoadInstance<LevelBagsConfig>();
+}

@@ -1,0 +1,5 @@
+#include "framework/LuckyLetterStatisticsConfig.h"
+
+LuckyLetterStatisticsConfig* LuckyLetterStatisticsConfig::Instance() {
+    return LoadInstance<LuckyLetterStatisticsConfig>();
+}

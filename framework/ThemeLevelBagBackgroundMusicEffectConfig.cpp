@@ -1,0 +1,5 @@
+#include "framework/ThemeLevelBagBackgroundMusicEffectConfig.h"
+
+ThemeLevelBagBackgroundMusicEffectConfig* ThemeLevelBagBackgroundMusicEffectConfig::Instance() {
+    return LoadInstance<ThemeLevelBagBackgroundMusicEffectConfig>();
+}
