@@ -1,5 +1,6 @@
 #pragma once
-// Configuration table "ExcelConfigs/AssociationConfuseConfig": groups of look-alike items for Words Association.
+// Configuration table "ExcelConfigs/AssociationConfuseConfig": groups of look-alike items for Words
+// Association.
 #include <cstdint>
 #include <string>
 

@@ -8,7 +8,8 @@
 //   class FooConfig : public BaseConfig<FooConfigData> {
 //     public:
 //       FooConfig() : BaseConfig("FooConfig") {}
-//       static FooConfig* Instance() { return LoadInstance<FooConfig>(); }   // null while the asset is missing
+//       static FooConfig* Instance() { return LoadInstance<FooConfig>(); }   // null while the asset is
+//       missing
 //   };
 #include <cstddef>
 #include <cstdint>

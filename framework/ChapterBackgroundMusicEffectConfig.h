@@ -1,12 +1,14 @@
 #pragma once
-// Configuration table "ExcelConfigs/ChapterBackgroundMusicEffectConfig": one row per chapter of the main map, read by position (chapter - 1).
+// Configuration table "ExcelConfigs/ChapterBackgroundMusicEffectConfig": one row per chapter of the main map,
+// read by position (chapter - 1).
 #include <cstdint>
 #include <string>
 
 #include "framework/BaseConfig.h"
 
 struct ChapterBackgroundMusicEffectConfigData : BaseConfigData {
-    std::int32_t Background = 0;  // background number: picture "gameBg/<n>" and effect "gameBg/effect_beij_<n>"
+    std::int32_t Background =
+        0;                  // background number: picture "gameBg/<n>" and effect "gameBg/effect_beij_<n>"
     std::string musicName;  // music clip played during the level
 };
 QIV_JSON_RECORD(ChapterBackgroundMusicEffectConfigData, id, Background, musicName)

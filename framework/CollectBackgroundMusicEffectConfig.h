@@ -1,12 +1,14 @@
 #pragma once
-// Configuration table "ExcelConfigs/CollectBackgroundMusicEffectConfig": one row per ladder level of Words Collect, read by position.
+// Configuration table "ExcelConfigs/CollectBackgroundMusicEffectConfig": one row per ladder level of Words
+// Collect, read by position.
 #include <cstdint>
 #include <string>
 
 #include "framework/BaseConfig.h"
 
 struct CollectBackgroundMusicEffectConfigData : BaseConfigData {
-    std::int32_t Background = 0;  // background number: picture "gameBg/<n>" and effect "gameBg/effect_beij_<n>"
+    std::int32_t Background =
+        0;                  // background number: picture "gameBg/<n>" and effect "gameBg/effect_beij_<n>"
     std::string musicName;  // music clip played while the screen is active
 };
 QIV_JSON_RECORD(CollectBackgroundMusicEffectConfigData, id, Background, musicName)

@@ -1,5 +1,6 @@
 #pragma once
-// Configuration table "ExcelConfigs/LuckyLetterStatisticsConfig": 26 rows, A to Z, read by position (letter - 'A').
+// Configuration table "ExcelConfigs/LuckyLetterStatisticsConfig": 26 rows, A to Z, read by position (letter -
+// 'A').
 #include <cstdint>
 #include <string>
 

@@ -121,8 +121,3 @@ std::string Tool::GetDataByStap(std::int64_t space) {
     };
     return pad(space % 86400 / 3600) + ":" + pad(space % 3600 / 60);
 }
-
-std::mt19937& Tool::Random() {
-    static std::mt19937 rng{std::random_device{}()};
-    return rng;
-}

@@ -3,13 +3,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Random.h"
 
 class Tool {
   public:
@@ -58,22 +58,14 @@ class Tool {
     static std::string GetDataByStap(std::int64_t space);
 
     // Shuffles in place: each index from 0 upward is exchanged with a uniformly drawn index of the whole
-    // list.
-    template <class T, class Rng>
-    static void UpsetList(std::vector<T>& list, Rng& rng) {
-        if (list.empty()) return;
-        std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            using std::swap;
-            swap(list[pick(rng)], list[i]);
-        }
-    }
+    // list (qiv::Random).
     template <class T>
     static void UpsetList(std::vector<T>& list) {
-        UpsetList(list, Random());
+        const int count = static_cast<int>(list.size());
+        for (int i = 0; i < count; ++i) {
+            using std::swap;
+            swap(list[static_cast<std::size_t>(qiv::Random::Range(0, count))],
+                 list[static_cast<std::size_t>(i)]);
+        }
     }
-
-    // The toolkit's random source; Seed makes the shuffles repeatable.
-    static std::mt19937& Random();
-    static void Seed(std::uint32_t seed) { Random().seed(seed); }
 };

@@ -1,5 +1,3 @@
-#include "framework/BaseConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "engine/Log.h"
 #include "framework/AssociationBackgroundMusicEffectConfig.h"
 #include "framework/AssociationConfuseConfig.h"
+#include "framework/BaseConfig.h"
 #include "framework/ChapterBackgroundMusicEffectConfig.h"
 #include "framework/CollectBackgroundMusicEffectConfig.h"
 #include "framework/LevelBagsConfig.h"
@@ -78,7 +77,7 @@ TEST(BaseConfig, MissingIdIsLoggedAndGivesNothing) {
     EXPECT_EQ(table.GetDataByID(99), nullptr);
     EXPECT_EQ(table.GetDataByID(-1), nullptr);
     EXPECT_EQ(Errors(log), (std::vector<std::string>{"LevelBagsConfig 数据表找不到id为 99 的数据!",
-                                                      "LevelBagsConfig 数据表找不到id为 -1 的数据!"}));
+                                                     "LevelBagsConfig 数据表找不到id为 -1 的数据!"}));
 }
 
 TEST(BaseConfig, EmptyTableRebuildsItsMapOnEveryUse) {
@@ -106,7 +105,8 @@ TEST(BaseConfig, RowsByPosition) {
 
 TEST(BaseConfig, FieldsReadByNameWithDefaults) {
     // Unknown keys are ignored; absent and mistyped fields keep their defaults.
-    auto table = TableOf(R"([{"id":4,"Title":"SPRING","Count":6,"Sorting":"high","Extra":1,"GameModel":"sort"},
+    auto table =
+        TableOf(R"([{"id":4,"Title":"SPRING","Count":6,"Sorting":"high","Extra":1,"GameModel":"sort"},
                              {"Title":"NO ID"}])");
     const auto& a = table.dataArray[0];
     EXPECT_EQ(a.id, 4);
@@ -154,7 +154,9 @@ TEST(BaseConfig, EveryShippedTableLoads) {
         std::string letters;
         for (char c : packs[i].Title)
             if (c != ' ') letters += c;
-        if (packs[i].GameModel.empty()) EXPECT_GE(letters.size(), static_cast<std::size_t>(packs[i].Count));
+        if (packs[i].GameModel.empty()) {
+            EXPECT_GE(letters.size(), static_cast<std::size_t>(packs[i].Count)) << packs[i].Title;
+        }
     }
     for (const auto& row : LuckyLetterStatisticsConfig::Instance()->dataArray)
         EXPECT_FALSE(row.Statistics.empty());

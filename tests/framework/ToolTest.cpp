@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <numeric>
-#include <random>
+#include <string>
 
+#include "engine/Random.h"
 #include "framework/Tool.h"
 
 using Dir = Tool::Dir;
@@ -113,18 +114,19 @@ TEST(Tool, SmallConversions) {
 TEST(Tool, UpsetListIsTheSwapWalk) {
     std::vector<int> list(10);
     std::iota(list.begin(), list.end(), 0);
-    std::mt19937 a(42), b(42);
     auto shuffled = list;
-    Tool::UpsetList(shuffled, a);
-    // the same walk by hand
+    qiv::Random::Seed(42);
+    Tool::UpsetList(shuffled);
+    // the same walk by hand on the same draws
     auto expected = list;
-    std::uniform_int_distribution<std::size_t> pick(0, expected.size() - 1);
-    for (std::size_t i = 0; i < expected.size(); ++i) std::swap(expected[pick(b)], expected[i]);
+    qiv::Random::Seed(42);
+    for (int i = 0; i < 10; ++i) std::swap(expected[qiv::Random::Range(0, 10)], expected[i]);
     EXPECT_EQ(shuffled, expected);
+    EXPECT_NE(shuffled, list);
     EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), list.begin()));
 
-    std::vector<int> empty, one{5};
+    std::vector<std::string> empty, one{"A"};
     Tool::UpsetList(empty);
     Tool::UpsetList(one);
-    EXPECT_EQ(one, std::vector<int>{5});
+    EXPECT_EQ(one, std::vector<std::string>{"A"});
 }
