@@ -113,6 +113,10 @@ float Tool::getFoot(float /*angel*/, float bevelEdge) {
     return std::sqrt(bevelEdge * bevelEdge / 2);
 }
 
+std::int64_t Tool::GetTimeStamp(const qiv::CivilTime& time) {
+    return qiv::DeviceClock::FromCivil(time);
+}
+
 std::string Tool::GetDataByStap(std::int64_t space) {
     if (space >= 86400) return std::to_string(space / 86400) + " Day";
     auto pad = [](std::int64_t v) {

@@ -1,6 +1,5 @@
 #pragma once
 // The game's toolkit: small conversions, curves and shuffles shared by every screen.
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DeviceClock.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
 
@@ -47,12 +47,9 @@ class Tool {
     // The leg of a right isosceles triangle with hypotenuse bevelEdge; the angle is not used.
     static float getFoot(float angel, float bevelEdge);
 
-    // Whole seconds from 1970-01-01 00:00:00 to the given local date and time, without time-zone
-    // conversion.
-    template <class Duration>
-    static std::int64_t GetTimeStamp(std::chrono::local_time<Duration> time) {
-        return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
-    }
+    // Whole seconds from 1970-01-01 00:00:00 to the given date and time, without time-zone conversion
+    // (callers pass the local clock); milliseconds are dropped.
+    static std::int64_t GetTimeStamp(const qiv::CivilTime& time);
 
     // Count-down text: "hh:mm" below one day, "N Day" from one day on.
     static std::string GetDataByStap(std::int64_t space);

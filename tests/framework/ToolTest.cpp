@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <numeric>
 #include <string>
 
@@ -103,12 +102,16 @@ TEST(Tool, SmallConversions) {
     EXPECT_FLOAT_EQ(Tool::getFoot(0, 2), std::sqrt(2.0f));
     EXPECT_FLOAT_EQ(Tool::getFoot(45, 10), 10 / std::sqrt(2.0f));
 
-    using namespace std::chrono;
-    EXPECT_EQ(Tool::GetTimeStamp(local_days{year{1970} / 1 / 1}), 0);
-    EXPECT_EQ(Tool::GetTimeStamp(local_days{year{2026} / 12 / 27} + hours{16} + minutes{14} + seconds{18}),
-              1798388058);
-    // sub-second parts are cut off
-    EXPECT_EQ(Tool::GetTimeStamp(local_days{year{1970} / 1 / 2} + milliseconds{999}), 86400);
+    struct Case {
+        qiv::CivilTime time;
+        std::int64_t stamp;
+    };
+    for (auto c : {Case{{1970, 1, 1}, 0}, Case{{2026, 12, 27, 16, 14, 18}, 1798388058},
+                   Case{{1970, 1, 2, 0, 0, 0, 999}, 86400}, Case{{1969, 12, 31, 23, 59, 59}, -1},
+                   Case{{2024, 2, 29, 12}, 1709208000}}) {
+        SCOPED_TRACE(c.stamp);
+        EXPECT_EQ(Tool::GetTimeStamp(c.time), c.stamp);
+    }
 }
 
 TEST(Tool, UpsetListIsTheSwapWalk) {
