@@ -1,10 +1,14 @@
 #include "engine/Assets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <span>
-#include <sstream>
 #include <system_error>
 
 #include "engine/Engine.h"
@@ -43,13 +47,36 @@ bool IsFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+enum class ReadResult { Ok, Missing, Failed };
+
+// Reads a regular file whole; Missing when there is no regular file at that path.
+ReadResult ReadFile(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return ReadResult::Missing;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::Missing;
+    }
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    bool failed = false;
+    while (got < out.size()) {
+        ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);  // a file that shrank while being read
+    ::close(fd);
+    return failed ? ReadResult::Failed : ReadResult::Ok;
+}
+
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    std::string text;
+    if (ReadFile(path, text) != ReadResult::Ok) return std::nullopt;
+    return text;
 }
 
 bool Refuse(std::string_view path) {
@@ -211,11 +238,22 @@ std::optional<std::string> Assets::ResolveClip(std::string_view path) {
 }
 
 std::optional<std::string> Assets::LoadText(std::string_view path) {
+    if (Refuse(path)) return std::nullopt;
+    // Open each candidate directly: one system call less than resolving first.
+    std::string base = Root() + "/" + std::string(path);
+    std::string text;
+    for (const char* ext : kTextExtensions) {
+        std::string file = base + ext;
+        ReadResult r = ReadFile(file, text);
+        if (r == ReadResult::Ok) return text;
+        if (r == ReadResult::Failed) {
+            LogWarning("assets: cannot read " + file);
+            return std::nullopt;
+        }
+    }
     auto file = ResolveText(path);
     if (!file) return std::nullopt;
-    auto text = ReadFile(*file);
-    if (!text) LogWarning("assets: cannot read " + *file);
-    return text;
+    return ReadFile(*file);
 }
 
 std::optional<std::string> Assets::LoadTemplate(std::string_view path) {
