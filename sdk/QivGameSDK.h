@@ -1,0 +1,137 @@
+#pragma once
+// The bridge to the host application: one synchronous call out (Invoke), one callback in (PlatformCallBack),
+// and the static multicast CallBack that fans every host callback out to its subscribers.
+//
+//   QivGameSDK::CallBack += QivGameSDK::dgt_callback::Bind<&Sign::AUTO_STORAGE_CONFLICT>(this);
+//   QivGameSDK::CallBack -= QivGameSDK::dgt_callback::Bind<&Sign::AUTO_STORAGE_CONFLICT>(this);
+//   std::string answer = QivGameSDK::Invoke(QivCode::UT_GET_APP_VERSION, "");
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/Component.h"
+#include "engine/Json.h"
+#include "engine/Object.h"
+
+// The cloud-save record: a storage key and its text.
+struct CloudSaveItem {
+    std::string KEY;
+    std::string VALUE;
+};
+QIV_JSON_RECORD(CloudSaveItem, KEY, VALUE)
+
+class QivGameSDK : public qiv::Component {
+    QIV_COMPONENT(QivGameSDK)
+  public:
+    // A host-callback handler (code, message) bound to its object. Two handlers are equal when they are the
+    // same function bound to the same object (or the same closure key on the same object).
+    class dgt_callback {
+      public:
+        using Function = void (*)(int type, const std::string& msg);
+        using Closure = std::function<void(int type, const std::string& msg)>;
+
+        dgt_callback(Function fn)  // NOLINT: implicit, like a delegate from a static method
+            : handler_(reinterpret_cast<void (*)()>(fn)),
+              call_([fn](int t, const std::string& m) { fn(t, m); }) {}
+        // A closure identified by its object and a key of the caller's choice.
+        dgt_callback(const void* object, const void* key, Closure fn)
+            : object_(object), key_(key), call_(std::move(fn)) {}
+
+        // A member function bound to its object.
+        template <auto Method, class T>
+        static dgt_callback Bind(T* object) {
+            dgt_callback d;
+            d.object_ = object;
+            d.handler_ = reinterpret_cast<void (*)()>(&Thunk<Method, T>);
+            d.call_ = [object](int t, const std::string& m) { Thunk<Method, T>(object, t, m); };
+            return d;
+        }
+
+        void operator()(int type, const std::string& msg) const {
+            if (call_) call_(type, msg);
+        }
+        bool operator==(const dgt_callback& o) const {
+            return object_ == o.object_ && handler_ == o.handler_ && key_ == o.key_;
+        }
+
+      private:
+        dgt_callback() = default;
+        template <auto Method, class T>
+        static void Thunk(T* object, int type, const std::string& msg) {
+            (object->*Method)(type, msg);
+        }
+
+        const void* object_ = nullptr;
+        void (*handler_)() = nullptr;
+        const void* key_ = nullptr;
+        Closure call_;
+    };
+
+    // Ordered subscribers; the same handler may be subscribed more than once.
+    class Multicast {
+      public:
+        // Appends one entry.
+        void Add(const dgt_callback& handler) const;
+        // Removes the last entry equal to the handler; nothing when there is none.
+        void Remove(const dgt_callback& handler) const;
+        const Multicast& operator+=(const dgt_callback& handler) const {
+            Add(handler);
+            return *this;
+        }
+        const Multicast& operator-=(const dgt_callback& handler) const {
+            Remove(handler);
+            return *this;
+        }
+        // Calls every subscriber in order, over the list as it stood when the call began: subscribers that
+        // leave meanwhile are still called, those that join are called from the next call on.
+        void Invoke(int type, const std::string& msg) const;
+        void operator()(int type, const std::string& msg) const { Invoke(type, msg); }
+
+        bool HasSubscribers() const { return Count() > 0; }
+        explicit operator bool() const { return HasSubscribers(); }
+        std::size_t Count() const;
+        void Clear() const;
+    };
+
+    // Every host callback goes through it. Its list belongs to the running engine (cleared by Engine::Reset).
+    static const Multicast CallBack;
+
+    // The bridge object, null until it is created (and after it is destroyed).
+    static qiv::Ref<QivGameSDK> m_QivGameSDK;
+
+    // Moment of the last pause, device seconds since 1970; -1 until the first pause.
+    std::int64_t pauseTime = -1;
+
+    // The one synchronous call into the host, routed by the platform read on every call. The empty answer
+    // means no, none or not available.
+    static std::string Invoke(int type, const std::string& msg);
+
+    // The host's callback text: code, comma, message. A text that is not of that form reaches no subscriber.
+    void PlatformCallBack(const std::string& msg);
+    // Splits "code,message" at the first comma; nullopt when there is no comma or the code is not a decimal
+    // signed 32-bit number.
+    static std::optional<std::pair<int, std::string>> SplitCallback(std::string_view text);
+    // Delivers a host callback text to the multicast (logged and dropped when malformed).
+    static void DispatchCallbackText(const std::string& text);
+
+    static QivGameSDK* GetInstance() { return m_QivGameSDK.get(); }
+
+    // The bridge's own subscriber: the resume splash on code 277.
+    static void SelfCallBack(int type, const std::string& msg);
+    // Interstitial request for a placement node.
+    static void AdNgsShow(const std::string& node);
+
+    // How the bridge saves the SDK profile (on the pause code 256 and when the window loses focus).
+    static void SetProfileSaver(std::function<void()> saver);
+    static void SaveProfile();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override {}
+};
