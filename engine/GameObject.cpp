@@ -215,9 +215,7 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMa
     map.Add(src, dst.get());
     dst->activeSelf_ = src->activeSelf_;
     dst->dontDestroyOnLoad_ = false;
-    dst->transform_->SetLocalPosition(src->transform_->localPosition());
-    dst->transform_->SetLocalScale(src->transform_->localScale());
-    dst->transform_->SetLocalRotationZ(src->transform_->localRotationZ());
+    dst->transform_->CopyValuesFrom(*src->transform_);
     for (auto& c : src->components_) {
         if (c->destroying_) continue;
         std::unique_ptr<Component> copy = c->Clone();

@@ -1,0 +1,68 @@
+#pragma once
+// A named material with float, colour and vector parameters. Graphics share one by pointer; Clone makes an
+// own copy. The back end knows the names it draws ("Gray", "Brightness", "Dissolve", "WipesLight"); an
+// unknown name draws as none.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace qiv {
+
+struct Vec4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    constexpr bool operator==(const Vec4&) const = default;
+};
+
+class Material {
+  public:
+    explicit Material(std::string name = {}) : name_(std::move(name)) {}
+    static std::shared_ptr<Material> Create(std::string name) {
+        return std::make_shared<Material>(std::move(name));
+    }
+    std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+
+    const std::string& name() const { return name_; }
+
+    void SetFloat(const std::string& key, float v) {
+        floats_[key] = v;
+        ++version_;
+    }
+    float GetFloat(const std::string& key, float fallback = 0) const {
+        auto it = floats_.find(key);
+        return it == floats_.end() ? fallback : it->second;
+    }
+    bool HasFloat(const std::string& key) const { return floats_.count(key) != 0; }
+    void SetInt(const std::string& key, int v) { SetFloat(key, static_cast<float>(v)); }
+    int GetInt(const std::string& key, int fallback = 0) const {
+        return static_cast<int>(GetFloat(key, static_cast<float>(fallback)));
+    }
+    void SetColor(const std::string& key, Color c) {
+        colors_[key] = c;
+        ++version_;
+    }
+    Color GetColor(const std::string& key, Color fallback = Color::White()) const {
+        auto it = colors_.find(key);
+        return it == colors_.end() ? fallback : it->second;
+    }
+    void SetVector(const std::string& key, Vec4 v) {
+        vectors_[key] = v;
+        ++version_;
+    }
+    Vec4 GetVector(const std::string& key, Vec4 fallback = {}) const {
+        auto it = vectors_.find(key);
+        return it == vectors_.end() ? fallback : it->second;
+    }
+    // Bumped at every change (drawing caches compare it).
+    unsigned version() const { return version_; }
+
+  private:
+    std::string name_;
+    std::map<std::string, float> floats_;
+    std::map<std::string, Color> colors_;
+    std::map<std::string, Vec4> vectors_;
+    unsigned version_ = 0;
+};
+
+}  // namespace qiv
