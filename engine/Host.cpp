@@ -82,9 +82,21 @@ void Host::DeliverCallbacks() {
     }
     if (dropped) LogWarning("host: " + std::to_string(dropped) + " callbacks dropped (queue full)");
     // Texts posted while delivering wait for the next frame.
-    for (auto& text : batch) {
-        auto receiver = s.receiver;  // the receiver may replace itself
-        if (!receiver) break;
+    while (!batch.empty()) {
+        auto receiver = s.receiver;  // the receiver may replace or clear itself
+        if (!receiver) {
+            // Nobody listens any more: keep the rest, ahead of what was posted meanwhile.
+            std::lock_guard<std::mutex> lock(s.mutex);
+            s.queue.insert(s.queue.begin(), std::make_move_iterator(batch.begin()),
+                           std::make_move_iterator(batch.end()));
+            while (s.queue.size() > kMaxQueued) {
+                s.queue.pop_front();
+                ++s.dropped;
+            }
+            return;
+        }
+        std::string text = std::move(batch.front());
+        batch.pop_front();
         receiver(text);
     }
 }

@@ -17,11 +17,6 @@ namespace {
 
 enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
 
-std::unique_ptr<Prefs>& Current() {
-    static std::unique_ptr<Prefs> prefs;
-    return prefs;
-}
-
 std::string ErrorText(sqlite3* db, int rc) {
     std::string text = sqlite3_errstr(rc);
     if (db) {
@@ -202,20 +197,26 @@ Prefs::Prefs() = default;
 Prefs::~Prefs() = default;
 
 Prefs& Prefs::Instance() {
-    auto& p = Current();
-    if (!p) p.reset(new Prefs());
-    return *p;
+    static Prefs prefs;
+    return prefs;
+}
+
+void Prefs::Clear() {
+    db_.reset();
+    path_.clear();
+    values_.clear();
+    pending_.clear();
+    clearAll_ = false;
 }
 
 void Prefs::OpenInMemory() {
-    Current().reset(new Prefs());
+    Instance().Clear();
 }
 
 bool Prefs::Open(const std::string& dataDir) {
-    std::unique_ptr<Prefs> p(new Prefs());
-    bool ok = p->OpenFile(dataDir);
-    Current() = std::move(p);
-    return ok;
+    Prefs& p = Instance();
+    p.Clear();
+    return p.OpenFile(dataDir);
 }
 
 bool Prefs::OpenFile(const std::string& dataDir) {

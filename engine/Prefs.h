@@ -17,11 +17,12 @@ class Prefs {
   public:
     // The preferences in use (in memory until Open).
     static Prefs& Instance();
-    // Replaces the instance with the store at <dataDir>/prefs.sqlite (created with its folder when missing).
-    // A damaged database is moved aside and a new one started. Returns false when no store could be opened at
-    // all: the instance then works in memory only, and the failure is logged.
+    // Loads the instance from the store at <dataDir>/prefs.sqlite (created with its folder when missing),
+    // dropping what it held (unsaved changes included). A damaged database is moved aside and a new one
+    // started. Returns false when no store could be opened at all: the instance then works in memory only,
+    // and the failure is logged. The instance stays the same object, so references to it remain valid.
     static bool Open(const std::string& dataDir);
-    // Replaces the instance with an empty in-memory one (unsaved changes of the previous one are dropped).
+    // Empties the instance and detaches it from any store (unsaved changes are dropped).
     static void OpenInMemory();
 
     ~Prefs();
@@ -51,6 +52,7 @@ class Prefs {
   private:
     Prefs();
     struct Db;
+    void Clear();
     bool OpenFile(const std::string& dataDir);
     void Touch(const std::string& key);
 

@@ -133,3 +133,18 @@ TEST(Host, AFullQueueDropsTheOldestWithALogLine) {
     EXPECT_EQ(got.texts.front(), "3,");
     EXPECT_TRUE(log.Contains("3 callbacks dropped"));
 }
+
+TEST(Host, AReceiverThatLeavesMidBatchLeavesTheRestQueued) {
+    std::vector<std::string> texts;
+    Host::SetCallbackReceiver([&](const std::string& t) {
+        texts.push_back(t);
+        if (t == "1,") Host::SetCallbackReceiver(nullptr);
+    });
+    for (const char* t : {"1,", "2,", "3,"}) Host::PostCallback(t);
+    Engine::Instance().RunFrames(1);
+    EXPECT_EQ(texts, std::vector<std::string>{"1,"});
+    EXPECT_EQ(Host::PendingCallbacks(), 2u);
+    Host::SetCallbackReceiver([&](const std::string& t) { texts.push_back(t); });
+    Engine::Instance().RunFrames(1);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1,", "2,", "3,"}));
+}
