@@ -10,6 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "sdk/QivCode.h"
+#include "sdk/QivDUserData.h"
 #include "sdk/QivInternalCode.h"
 #include "sdk/QivUCallback.h"
 #include "sdk/QivUTime.h"
@@ -154,7 +155,10 @@ void QivGameSDK::SetProfileSaver(std::function<void()> saver) {
 }
 
 void QivGameSDK::SaveProfile() {
-    if (auto& saver = ProfileSaver()) saver();
+    if (auto& saver = ProfileSaver())
+        saver();
+    else
+        QivDUserData::GetInstance().Save();
 }
 
 // ---- engine hooks

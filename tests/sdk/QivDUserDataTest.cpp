@@ -4,9 +4,12 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "sdk/QivDUserData.h"
+#include "sdk/QivGameSDK.h"
+#include "sdk/QivUCallback.h"
 
 namespace {
 
@@ -166,6 +169,21 @@ TEST_F(QivDUserDataTest, GetEffectiveTimeFindsTheFirstExactId) {
     d.GetEffectiveTime("piggyBank")->isFilter = true;
     d.Save();
     EXPECT_TRUE(Restart().m_List_EffectiveTime[1].isFilter);
+}
+
+TEST_F(QivDUserDataTest, BridgeWritesTheProfileOnFocusLossAndOnHome) {
+    auto* bridge = qiv::GameObject::Create("QivGameSDK")->AddComponent<QivGameSDK>();
+    ASSERT_NE(bridge, nullptr);
+    QivUCallback::Instance().Init();
+    auto& engine = qiv::Engine::Instance();
+
+    QivDUserData::GetInstance().USER_I_TIMES_PLAY = 4;
+    engine.SendApplicationFocus(false);
+    EXPECT_NE(Stored().find(R"("USER_I_TIMES_PLAY":4,)"), std::string::npos);
+
+    QivDUserData::GetInstance().USER_I_TIMES_PLAY = 5;
+    engine.SendApplicationPause(true);
+    EXPECT_NE(Stored().find(R"("USER_I_TIMES_PLAY":5,)"), std::string::npos);
 }
 
 }  // namespace
