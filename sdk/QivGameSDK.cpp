@@ -30,11 +30,6 @@ BridgeSubscribers* Subscribers(bool create) {
     return e ? e->FindSystem<BridgeSubscribers>() : nullptr;
 }
 
-std::function<void()>& ProfileSaver() {
-    static std::function<void()> saver;
-    return saver;
-}
-
 // The editors stand in for the host's cloud storage with the preferences.
 std::string EditorInvoke(int type, const std::string& msg) {
     if (type == QivCode::ACCOUNT_SET_DATA) {
@@ -150,15 +145,8 @@ void QivGameSDK::AdNgsShow(const std::string&) {
     // The strategy decision for a placement node joins here with SDK start-up.
 }
 
-void QivGameSDK::SetProfileSaver(std::function<void()> saver) {
-    ProfileSaver() = std::move(saver);
-}
-
 void QivGameSDK::SaveProfile() {
-    if (auto& saver = ProfileSaver())
-        saver();
-    else
-        QivDUserData::GetInstance().Save();
+    QivDUserData::GetInstance().Save();
 }
 
 // ---- engine hooks

@@ -125,9 +125,7 @@ class QivGameSDK : public qiv::Component {
     // Interstitial request for a placement node.
     static void AdNgsShow(const std::string& node);
 
-    // How the bridge saves the SDK profile (on the pause code 256 and when the window loses focus); without
-    // a saver set (null) it writes QivDUserData.
-    static void SetProfileSaver(std::function<void()> saver);
+    // Writes the SDK profile (on the pause code 256 and when the window loses focus).
     static void SaveProfile();
 
     void Awake() override;

@@ -8,11 +8,13 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Host.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/ScriptedHost.h"
 #include "sdk/QivCode.h"
+#include "sdk/QivDUserData.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivUCallback.h"
 
@@ -227,14 +229,17 @@ class BridgeLifecycle : public ::testing::Test {
         clock->SetUtcSeconds(1'700'000'000);
         bridge = qiv::GameObject::Create("QivGameSDK")->AddComponent<QivGameSDK>();
         QivGameSDK::CallBack += listener.Handler();
-        QivGameSDK::SetProfileSaver([this] { ++saves; });
     }
-    void TearDown() override { QivGameSDK::SetProfileSaver(nullptr); }
+    // The play counter as last written to the preferences (-1 before any save).
+    int SavedPlays() const {
+        auto stored = qiv::ParseJson(qiv::Prefs::Instance().GetString(QivDUserData::STR_SAVE_KEY, ""));
+        return stored ? stored->value("USER_I_TIMES_PLAY", -1) : -1;
+    }
+    void SetPlays(int n) { QivDUserData::GetInstance().USER_I_TIMES_PLAY = n; }
 
     std::shared_ptr<qiv::FakeDeviceClock> clock;
     QivGameSDK* bridge = nullptr;
     Listener listener{"l"};
-    int saves = 0;
 };
 
 TEST_F(BridgeLifecycle, PauseThenResumeRaisesHomeThenTheSecondsAway) {
@@ -255,18 +260,22 @@ TEST_F(BridgeLifecycle, PauseThenResumeRaisesHomeThenTheSecondsAway) {
 
 TEST_F(BridgeLifecycle, ProfileIsSavedOnFocusLossAndOnHomeOnceTheRegistryListens) {
     auto& engine = qiv::Engine::Instance();
+    SetPlays(1);
     engine.SendApplicationFocus(true);
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(SavedPlays(), -1);
     engine.SendApplicationFocus(false);
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(SavedPlays(), 1);
 
+    SetPlays(2);
     engine.SendApplicationPause(true);  // the registry is not joined to the multicast yet
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(SavedPlays(), 1);
     QivUCallback::Instance().Init();
     engine.SendApplicationPause(true);
-    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(SavedPlays(), 2);
+    SetPlays(3);
     engine.SendApplicationQuit();
-    EXPECT_EQ(saves, 2);
+    engine.SendApplicationFocus(true);
+    EXPECT_EQ(SavedPlays(), 2);
 }
 
 TEST_F(BridgeLifecycle, DestroyedBridgeStopsReceivingHostCallbacks) {
