@@ -24,6 +24,15 @@ class Graphic : public UIBehaviour {
     float alpha() const { return color_.a; }
     void SetAlpha(float a) { SetColor({color_.r, color_.g, color_.b, a}); }
 
+    // A multiplier set by widgets (a button's pressed tint, a toggle's check mark), apart from the colour so
+    // that colour tweens and tints do not fight.
+    Color tint() const { return tint_; }
+    void SetTint(Color c) {
+        if (tint_ == c) return;
+        tint_ = c;
+        SetDirty();
+    }
+
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
     bool maskable() const { return maskable_; }
@@ -47,6 +56,7 @@ class Graphic : public UIBehaviour {
 
   private:
     Color color_ = Color::White();
+    Color tint_ = Color::White();
     bool raycastTarget_ = true;
     bool maskable_ = true;
     std::shared_ptr<Material> material_;

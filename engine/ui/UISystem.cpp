@@ -216,7 +216,8 @@ void UISystem::BuildDrawList(DrawList& out) {
         int order = batches_[bi].order;
         for (const Entry& e : batchEntries_[bi]) {
             if (!e.draws) continue;
-            Color c = e.graphic->color();
+            Color c = e.graphic->color(), tn = e.graphic->tint();
+            c = {c.r * tn.r, c.g * tn.g, c.b * tn.b, c.a * tn.a};
             DrawItem d;
             d.graphic = e.graphic;
             if (auto* img = dynamic_cast<const Image*>(e.graphic)) {

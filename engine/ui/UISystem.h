@@ -36,7 +36,7 @@ struct DrawItem {
     const Text* text = nullptr;          // set for Kind::Text
     Affine2D world;                      // the graphic's local space to screen pixels (y up)
     Rect rect;                           // the graphic's rect in its local space
-    Color color;                         // the graphic's colour with canvas-group alpha applied
+    Color color;                         // the graphic's colour times its tint and canvas-group alpha
     float groupAlpha = 1;
     bool clipped = false;  // when set, draw only inside clip (screen pixels)
     Rect clip;
