@@ -10,6 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "sdk/QivCode.h"
+#include "sdk/QivDEvent.h"
 #include "sdk/QivDUserData.h"
 #include "sdk/QivInternalCode.h"
 #include "sdk/QivUCallback.h"
@@ -154,6 +155,7 @@ void QivGameSDK::SaveProfile() {
 void QivGameSDK::Awake() {
     m_QivGameSDK = this;
     gameObject()->SetDontDestroyOnLoad(true);
+    QivDEvent::Instance().Init();
     qiv::Host::SetCallbackReceiver([self = qiv::Ref<QivGameSDK>(this)](const std::string& text) {
         if (QivGameSDK* bridge = self.get()) bridge->PlatformCallBack(text);
     });
