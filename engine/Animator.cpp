@@ -6,6 +6,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 namespace qiv {
 
@@ -39,6 +42,37 @@ PropertyMap& Properties() {
         m["localScale"] = [](GameObject& g, float v) { g.transform().SetLocalScale({v, v, v}); };
         m["localEulerAngles.z"] = [](GameObject& g, float v) { g.transform().SetLocalRotationZ(v); };
         m["active"] = [](GameObject& g, float v) { g.SetActive(v > 0.5f); };
+        for (int a = 0; a < 2; ++a) {
+            m[std::string("anchoredPosition.") + axes[a]] = [a](GameObject& g, float v) {
+                Vec2 p = g.transform().anchoredPosition();
+                (a == 0 ? p.x : p.y) = v;
+                g.transform().SetAnchoredPosition(p);
+            };
+            m[std::string("sizeDelta.") + axes[a]] = [a](GameObject& g, float v) {
+                Vec2 s = g.transform().sizeDelta();
+                (a == 0 ? s.x : s.y) = v;
+                g.transform().SetSizeDelta(s);
+            };
+        }
+        // A canvas group's alpha when the object has one, else its graphic's.
+        m["alpha"] = [](GameObject& g, float v) {
+            if (auto* cg = g.GetComponent<CanvasGroup>())
+                cg->SetAlpha(v);
+            else if (auto* gr = g.GetComponent<Graphic>())
+                gr->SetAlpha(v);
+        };
+        const char* channels[] = {"r", "g", "b", "a"};
+        for (int c = 0; c < 4; ++c)
+            m[std::string("color.") + channels[c]] = [c](GameObject& g, float v) {
+                if (auto* gr = g.GetComponent<Graphic>()) {
+                    Color col = gr->color();
+                    (c == 0 ? col.r : c == 1 ? col.g : c == 2 ? col.b : col.a) = v;
+                    gr->SetColor(col);
+                }
+            };
+        m["fillAmount"] = [](GameObject& g, float v) {
+            if (auto* img = g.GetComponent<Image>()) img->SetFillAmount(v);
+        };
         return m;
     }();
     return map;

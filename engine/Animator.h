@@ -44,8 +44,9 @@ struct AnimationClip {
     std::vector<AnimationTrack> tracks;
 };
 
-// Setters for track properties by name. The built-in ones cover the transform and "active"; other layers
-// add theirs ("alpha", "color.a", "fillAmount", ...).
+// Setters for track properties by name. Built in: "localPosition.x|y|z", "localScale" and ".x|y|z",
+// "localEulerAngles.z", "anchoredPosition.x|y", "sizeDelta.x|y", "active", "alpha" (canvas group, else
+// graphic), "color.r|g|b|a" and "fillAmount"; other code may add more.
 class AnimationProperties {
   public:
     using Setter = std::function<void(GameObject&, float)>;
