@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "sdk/QivDConstant.h"
 
 // Attribution event sent after analytics events while its condition holds.
 struct QivOAdjustModel {
@@ -69,7 +70,7 @@ QIV_JSON_RECORD(QivOPStrategyModel, ADJUSTLIST, IAPLIST, OPSITEMLIST, OPSNODE)
 class QivOPStrategy : public qiv::EngineSystem {
   public:
     // Online-configuration key of the document, and the packaged fallback.
-    static constexpr const char* ONLINE_KEY = "_Config_QivO_NEW";
+    static constexpr const char* ONLINE_KEY = QivDConstant::ONLINE_NAME_OPS;
     static constexpr const char* PACKAGED_PATH = "QivConfig/OP_STRATEGY";
 
     // The process's strategy (lives on the engine).
