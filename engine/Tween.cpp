@@ -236,6 +236,10 @@ bool SequenceCore::Add(float at, const std::shared_ptr<TweenCore>& tween) {
         LogWarning("Tween: endless loops inside a sequence run once");
         tween->loops = 1;
     }
+    if (tween->speedBased) {
+        LogWarning("Tween: a speed-based tween inside a sequence takes its speed as a duration");
+        tween->speedBased = false;
+    }
     at = std::max(0.0f, at);
     tween->nested = true;
     float end = at + static_cast<float>(tween->FullDuration());
@@ -353,12 +357,13 @@ Tween& Tween::SetEase(EaseCurvePtr curve) {
     if (auto* c = live()) c->curve = curve && !curve->empty() ? std::move(curve) : nullptr;
     return *this;
 }
+// Timing is fixed once a tween runs or sits in a sequence (whose timeline was laid out with it).
 Tween& Tween::SetDelay(float seconds) {
-    if (auto* c = live(); c && !c->stepped) c->delay = std::max(0.0f, seconds);
+    if (auto* c = live(); c && !c->stepped && !c->nested) c->delay = std::max(0.0f, seconds);
     return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    if (auto* c = live(); c && !c->stepped) {
+    if (auto* c = live(); c && !c->stepped && !c->nested) {
         c->loops = loops < 0 ? -1 : std::max(1, loops);
         c->loopType = type;
     }

@@ -268,7 +268,11 @@ class Tween {
     // Runs from this value (shown now) to the end value.
     template <class T>
     Tween& From(T value) {
-        if (auto* v = dynamic_cast<detail::ValueTweener<T>*>(live())) v->SetFrom(value);
+        if (auto* v = dynamic_cast<detail::ValueTweener<T>*>(live()))
+            v->SetFrom(value);
+        else if constexpr (std::is_arithmetic_v<T>)  // From(5) on a float tween
+            if (auto* f = dynamic_cast<detail::ValueTweener<float>*>(live()))
+                f->SetFrom(static_cast<float>(value));
         return *this;
     }
     // The duration given is a speed in units per second.

@@ -127,6 +127,12 @@ TEST_F(TweenTest, OptionsDelayRelativeFromSpeedAndTimeScale) {
     E().RunFor(1);
     EXPECT_FLOAT_EQ(X(), 35);
 
+    DoLocalMoveX(go, 35, 1).From(5).SetEase(Ease::Linear);
+    EXPECT_FLOAT_EQ(X(), 5);
+    E().RunFor(0.5f);
+    EXPECT_NEAR(X(), 20, 1e-3f);
+    E().RunFor(0.5f);
+
     // Speed-based: 30 units at 60 units/s take 0.5 s.
     Tween s = DoLocalMoveX(go, 65, 60).SetSpeedBased().SetEase(Ease::Linear);
     E().RunFrames(1);
@@ -411,4 +417,31 @@ TEST_F(TweenTest, ValueTweensAndCustomEase) {
     DoLocalRotateZ(go, 10, 1).SetEase(Ease::Linear);
     E().RunFor(0.5f);
     EXPECT_NEAR(go->transform().localRotationZ(), 360, 1e-2f);
+}
+
+TEST_F(TweenTest, NestedSequencesRestartLoopsAndSequenceEase) {
+    int passes = 0;
+    Sequence inner = NewSequence();
+    inner.Append(DoLocalMoveX(go, 100, 0.5f).SetEase(Ease::Linear));
+    Sequence outer = NewSequence();
+    outer.Append(inner).AppendCallback([&] { ++passes; }).SetLoops(2, LoopType::Restart);
+    E().RunFrames(29);
+    EXPECT_NEAR(X(), 100 - 100.0f / 30, 1e-3f);
+    EXPECT_EQ(passes, 0);
+    E().RunFrames(1);
+    EXPECT_EQ(passes, 1);
+    EXPECT_NEAR(X(), 0, 1e-3f);  // the second loop starts over from the start values
+    E().RunFrames(15);
+    EXPECT_NEAR(X(), 50, 1e-3f);
+    E().RunFrames(15);
+    EXPECT_FLOAT_EQ(X(), 100);
+    EXPECT_EQ(passes, 2);
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_FALSE(inner.IsActive());
+
+    // The sequence's own ease bends its whole timeline.
+    go->transform().SetLocalPosition({});
+    NewSequence().Append(DoLocalMoveX(go, 100, 1).SetEase(Ease::Linear)).SetEase(Ease::InQuad);
+    E().RunFor(0.5f);
+    EXPECT_NEAR(X(), 25, 0.1f);
 }
