@@ -4,14 +4,19 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/SimulatedPhoneHost.h"
 #include "engine/Time.h"
+#if QIV_HAVE_SDL
+#include "engine/sdl/Player.h"
+#endif
 
 namespace {
 
@@ -22,6 +27,10 @@ struct Options {
     std::string assets;
     qiv::RuntimePlatform platform = qiv::RuntimePlatform::Android;
     bool logHost = false;
+    std::string screenshot;
+    std::vector<std::string> taps;
+    bool hasSeed = false;
+    std::uint32_t seed = 0;
 };
 
 bool ParseInt(std::string_view s, int& out) {
@@ -31,8 +40,9 @@ bool ParseInt(std::string_view s, int& out) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: qivwords [--headless] [--frames N] [--data-dir DIR] [--assets DIR]\n"
-                 "                [--platform android|ios|windows-editor|macos-editor|other] [--log-host]\n");
+                 "usage: qivwords [--headless] [--frames N] [--screenshot OUT.png] [--tap X,Y@FRAME ...]\n"
+                 "                [--data-dir DIR] [--assets DIR] [--seed N] [--log-host]\n"
+                 "                [--platform android|ios|windows-editor|macos-editor|other]\n");
     return 2;
 }
 
@@ -56,14 +66,36 @@ int main(int argc, char** argv) {
             opt.platform = *p;
         } else if (a == "--log-host") {
             opt.logHost = true;
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            opt.screenshot = argv[++i];
+        } else if (a == "--tap" && i + 1 < argc) {
+            opt.taps.push_back(argv[++i]);
+        } else if (a == "--seed" && i + 1 < argc) {
+            int seed = 0;
+            if (!ParseInt(argv[++i], seed)) return Usage();
+            opt.hasSeed = true;
+            opt.seed = static_cast<std::uint32_t>(seed);
         } else {
             return Usage();
         }
     }
-    if (!opt.headless) {
-        // No window back end yet: run headless for one second of frames.
-        std::fprintf(stderr, "qivwords: no window back end in this build; running headless\n");
+#if QIV_HAVE_SDL
+    qiv::sdl::PlayerOptions playerOptions;
+    playerOptions.headless = opt.headless;
+    playerOptions.frames = opt.frames;
+    playerOptions.screenshot = opt.screenshot;
+    for (const std::string& t : opt.taps) {
+        qiv::sdl::TapAt tap;
+        if (!qiv::sdl::ParseTap(t, tap)) return Usage();
+        playerOptions.taps.push_back(tap);
     }
+#else
+    if (!opt.headless || !opt.screenshot.empty() || !opt.taps.empty()) {
+        std::fprintf(stderr,
+                     "qivwords: built without SDL2: no window, screenshot or taps; running headless\n");
+    }
+#endif
+    if (opt.hasSeed) qiv::Random::Seed(opt.seed);
     qiv::Platform::Set(opt.platform);
     std::string dataDir = opt.dataDir.empty() ? qiv::Platform::DefaultDataPath() : opt.dataDir;
     qiv::Platform::SetDataPath(dataDir);
@@ -75,11 +107,24 @@ int main(int argc, char** argv) {
         hostOptions.logHost = opt.logHost;
         qiv::SimulatedPhoneHost::Install(hostOptions);
     }
+#if QIV_HAVE_SDL
+    qiv::sdl::Player player(playerOptions);
+    if (!player.Start()) {
+        std::fprintf(stderr, "%s\n", player.error().c_str());
+        return 1;
+    }
+    int code = player.Run();
+    qiv::Prefs::Instance().Save();
+    qiv::LogInfo("qivwords: ran " + std::to_string(player.framesRun()) + " frames");
+    return code;
+#else
     qiv::Engine& engine = qiv::Engine::Instance();
     int frames = opt.frames < 0 ? qiv::Time::targetFrameRate() : opt.frames;
     for (int i = 0; i < frames; ++i) engine.Tick(engine.FrameDelta());
+    engine.SendApplicationPause(true);
     engine.SendApplicationQuit();
     qiv::Prefs::Instance().Save();
     qiv::LogInfo("qivwords: ran " + std::to_string(frames) + " frames");
     return 0;
+#endif
 }
