@@ -1,9 +1,22 @@
 #pragma once
-// What the strategy chose for a placement node: the node name and the chosen configuration row.
+// What the strategy chose for a placement node: the node name and the chosen configuration row, with the
+// show and click actions that present it (ads through the host, rewarded videos, store purchases).
+//
+//   if (auto item = QivOPSNode().GetOPSItem("ps_map")) {
+//       item->ActionShow();
+//       item->ActionClick([](bool ok) { ... });
+//   }
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "sdk/QivOPStrategy.h"
+#include "sdk/QivUtil.h"
+
+// Completion of a click: true for success.
+using DelegateActionClick = std::function<void(bool success)>;
 
 class QivOPSItem {
   public:
@@ -13,4 +26,27 @@ class QivOPSItem {
     std::string m_Node;
     // The configuration's own row, shared with it.
     std::shared_ptr<QivOPSItemModel> m_QivOPSItemModel;
+
+    // The row's ITEM and INFO {key=value} pairs; nothing without a row.
+    std::optional<QivUtil::StrDic> GetItems() const;
+    std::optional<QivUtil::StrDic> GetInfos() const;
+    // Seconds until the item's current window ends (negative once it is over); -1 without a window.
+    std::int64_t GetEndTime() const;
+
+    // Presents the item: starts its window, reports the show; for ads asks the host to show one (the show
+    // is reported when the host answers "show").
+    void ActionShow();
+    // Takes the item: a rewarded video or a store purchase. The completion is called exactly once, when the
+    // host answers (at once when there is nothing to do); it may be empty.
+    void ActionClick(DelegateActionClick delegateActionClick);
+    // Counts a hit for the node.
+    void Hit();
+    // Starts the item's window when it has none.
+    void InitOPSEffectiveTime();
+    // The host's answers to an interstitial or splash request ("show", "click", "cancel", "success").
+    void NgsCallback(const std::string& msg, const std::string& tag);
+
+  private:
+    void VideoCallback(const std::string& msg, const DelegateActionClick& done);
+    void IapCallback(const std::string& msg, const std::string& productId, const DelegateActionClick& done);
 };
