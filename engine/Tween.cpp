@@ -833,8 +833,8 @@ Sequence NewSequence() {
     return Sequence(core);
 }
 
-int KillTweens(const Object* target, bool complete) {
-    return Tweens().Kill(target, complete);
+int KillTweens(TweenTargetKey target, bool complete) {
+    return Tweens().Kill(target.object, complete);
 }
 int KillTweensById(std::string_view id, bool complete) {
     return Tweens().KillById(id, complete);
@@ -842,17 +842,17 @@ int KillTweensById(std::string_view id, bool complete) {
 int KillAllTweens(bool complete) {
     return Tweens().KillAll(complete);
 }
-int PauseTweens(const Object* target) {
-    return Tweens().Pause(target);
+int PauseTweens(TweenTargetKey target) {
+    return Tweens().Pause(target.object);
 }
-int PlayTweens(const Object* target) {
-    return Tweens().Play(target);
+int PlayTweens(TweenTargetKey target) {
+    return Tweens().Play(target.object);
 }
-int RestartTweens(const Object* target) {
-    return Tweens().Restart(target);
+int RestartTweens(TweenTargetKey target) {
+    return Tweens().Restart(target.object);
 }
-bool IsTweening(const Object* target) {
-    return Tweens().IsTweening(target);
+bool IsTweening(TweenTargetKey target) {
+    return Tweens().IsTweening(target.object);
 }
 
 }  // namespace qiv

@@ -426,16 +426,25 @@ Tween DoLocalPath(TransformTarget t, std::vector<Vec3> points, float duration,
 
 Sequence NewSequence();
 
-// By target (a scene object for transform tweens, the component for component tweens) and by id.
-int KillTweens(const Object* target, bool complete = false);
-inline int KillTweens(const Transform& t, bool complete = false) {
-    return KillTweens(t.gameObject(), complete);
-}
+// What kill, pause and play by target match: the tween's target object. A transform stands for its scene
+// object (the target of transform tweens); a component is the target of its own tweens.
+struct TweenTargetKey {
+    const Object* object;
+    TweenTargetKey(std::nullptr_t) : object(nullptr) {}
+    TweenTargetKey(const Object* o) : object(o) {}
+    TweenTargetKey(const Transform* t) : object(t ? t->gameObject() : nullptr) {}
+    TweenTargetKey(const Transform& t) : object(t.gameObject()) {}
+};
+
+int KillTweens(TweenTargetKey target, bool complete = false);
 int KillTweensById(std::string_view id, bool complete = false);
+inline int KillTweensById(int id, bool complete = false) {
+    return KillTweensById(std::to_string(id), complete);
+}
 int KillAllTweens(bool complete = false);
-int PauseTweens(const Object* target);
-int PlayTweens(const Object* target);
-int RestartTweens(const Object* target);
-bool IsTweening(const Object* target);
+int PauseTweens(TweenTargetKey target);
+int PlayTweens(TweenTargetKey target);
+int RestartTweens(TweenTargetKey target);
+bool IsTweening(TweenTargetKey target);
 
 }  // namespace qiv

@@ -306,7 +306,7 @@ TEST_F(TweenTest, ByTargetAndByIdPauseKillAndRestart) {
     Sequence nested = NewSequence();
     nested.Append(DoLocalMoveY(go, 100, 4).SetEase(Ease::Linear));
     EXPECT_TRUE(IsTweening(go));
-    EXPECT_EQ(PauseTweens(go), 2);
+    EXPECT_EQ(PauseTweens(&go->transform()), 2);
     E().RunFor(0.5f);
     EXPECT_FLOAT_EQ(X(), 0);
     EXPECT_NEAR(other->transform().localPosition().x, 50, 1e-3f);
