@@ -152,7 +152,11 @@ void PathTweener::Startup() {
     Vec3 cur = get_ ? get_() : Vec3{};
     points_.clear();
     points_.push_back(cur);
-    for (const Vec3& w : waypoints_) points_.push_back(relative ? cur + w : w);
+    // A point repeating the one before (a path handed its own start, say) would make a curve loop back.
+    for (const Vec3& w : waypoints_) {
+        Vec3 p = relative ? cur + w : w;
+        if ((p - points_.back()).Length() > 1e-4f) points_.push_back(p);
+    }
     table_.assign(1, 0.0f);
     int res = type_ == PathType::Linear ? 1 : resolution_;
     Vec3 prev = points_[0];

@@ -351,7 +351,8 @@ class TweenManager : public EngineSystem {
     void AfterRoutines() override;
 
     void Add(std::shared_ptr<detail::TweenCore> core);
-    // Top-level tweens and the tweens nested in sequences whose target is `target`.
+    // Kill reaches into sequences (a sequence goes on without its killed items); pause, play and restart
+    // act on top-level tweens and sequences only. Each returns the number of tweens it touched.
     int Kill(const Object* target, bool complete = false);
     int KillById(std::string_view id, bool complete = false);
     int KillAll(bool complete = false);

@@ -383,6 +383,21 @@ TEST_F(TweenTest, CatmullRomPathPassesThroughItsPoints) {
     EXPECT_EQ(go->transform().position(), points.back());
     EXPECT_LT(longestStep, 2.0f);  // close to constant speed: the path is about 800 long
 
+    // A path handed its own start point as the first point does not step back before it sets off.
+    GameObject* card = GameObject::Create("Flyer");
+    card->transform().SetPosition({0, 0, 0});
+    DoPath(card, {{0, 0, 0}, {50, 80, 0}, {100, 0, 0}}, 1, PathType::CatmullRom).SetEase(Ease::InOutQuint);
+    float lastX = 0;
+    bool monotonic = true;
+    for (int f = 0; f < 60; ++f) {
+        E().RunFrames(1);
+        float x = card->transform().position().x;
+        monotonic = monotonic && x >= lastX - 1e-4f;
+        lastX = x;
+    }
+    EXPECT_TRUE(monotonic);
+    EXPECT_EQ(card->transform().position(), (Vec3{100, 0, 0}));
+
     // Linear path, relative to the start, in local space.
     GameObject* child = GameObject::Create("Child", go);
     DoLocalPath(child, {{10, 0, 0}, {10, 10, 0}}, 1, PathType::Linear).SetRelative().SetEase(Ease::Linear);
