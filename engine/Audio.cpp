@@ -88,9 +88,27 @@ std::optional<AudioClip> ReadClipInfo(const std::string& file) {
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         clip = ParseOgg(bytes);
     } else {
-        std::string head(64 * 1024, '\0');
-        in.read(head.data(), static_cast<std::streamsize>(head.size()));
-        head.resize(static_cast<std::size_t>(in.gcount()));
+        // Only the chunk headers and the format are read; other chunks (data, metadata) are skipped.
+        std::string head(12, '\0');
+        if (!in.read(head.data(), 12)) return std::nullopt;
+        for (int chunks = 0; chunks < 4096; ++chunks) {
+            char ch[8];
+            if (!in.read(ch, 8)) break;
+            std::string_view id(ch, 4);
+            std::uint32_t size = U32(std::string_view(ch, 8), 4);
+            head.append(ch, 8);
+            if (id == "data") break;
+            if (id == "fmt " && size <= 1024) {
+                std::string body(size + (size & 1), '\0');
+                if (!in.read(body.data(), static_cast<std::streamsize>(body.size()))) break;
+                head += body;
+                continue;
+            }
+            // A skipped chunk is written as empty so that the parser walks on to the next one.
+            head.replace(head.size() - 4, 4, std::string(4, '\0'));
+            in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
+            if (!in) break;
+        }
         clip = ParseWavHeader(head);
     }
     if (clip) clip->file = file;

@@ -26,8 +26,8 @@ std::string Wav(int rate, int channels, float seconds) {
     };
     std::uint32_t byteRate = static_cast<std::uint32_t>(rate * channels * 2);
     std::uint32_t data = static_cast<std::uint32_t>(byteRate * seconds);
-    std::string s = "RIFF" + u32(36 + 4 + 10 + data) + "WAVE";
-    s += "LIST" + u32(2) + "ab";  // a chunk to skip
+    std::string s = "RIFF" + u32(36 + 8 + 100000 + data) + "WAVE";
+    s += "LIST" + u32(100000) + std::string(100000, 'x');  // metadata to skip
     s += "fmt " + u32(16) + u16(1) + u16(static_cast<std::uint16_t>(channels)) +
          u32(static_cast<std::uint32_t>(rate)) + u32(byteRate) +
          u16(static_cast<std::uint16_t>(channels * 2)) + u16(16);
