@@ -5,6 +5,18 @@
 
 namespace qiv {
 
+namespace {
+ComponentClonedHook g_clonedHook = nullptr;
+}  // namespace
+
+void SetComponentClonedHook(ComponentClonedHook hook) {
+    g_clonedHook = hook;
+}
+
+ComponentClonedHook GetComponentClonedHook() {
+    return g_clonedHook;
+}
+
 Component::~Component() {
     if (slot_ != static_cast<std::size_t>(-1))
         if (Engine* e = Engine::Live()) e->UnregisterComponent(this);

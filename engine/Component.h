@@ -75,6 +75,12 @@ class Component : public Object {
     std::size_t slot_ = static_cast<std::size_t>(-1);
 };
 
+// Called for each copied component before its OnCloned; the template registry sets it to move registered
+// handle fields into the copied tree.
+using ComponentClonedHook = void (*)(Component& copy, const CloneMap& map);
+void SetComponentClonedHook(ComponentClonedHook hook);
+ComponentClonedHook GetComponentClonedHook();
+
 }  // namespace qiv
 
 // Gives a component its type name and a copy for Instantiate.

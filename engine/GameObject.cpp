@@ -240,7 +240,11 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMa
 
 namespace {
 void RemapAll(GameObject* g, const CloneMap& map) {
-    for (auto& c : g->components()) c->OnCloned(map);
+    ComponentClonedHook hook = GetComponentClonedHook();
+    for (auto& c : g->components()) {
+        if (hook) hook(*c, map);
+        c->OnCloned(map);
+    }
     for (std::size_t i = 0; i < g->childCount(); ++i) RemapAll(g->GetChild(i), map);
 }
 }  // namespace
