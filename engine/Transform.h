@@ -9,6 +9,7 @@
 //
 // World space of overlay canvases is screen space: pixels, origin at the bottom-left corner, y up.
 #include <cstdint>
+#include <memory>
 
 #include "engine/Math.h"
 
@@ -125,6 +126,9 @@ class Transform {
     // Copies every value (Instantiate).
     void CopyValuesFrom(const Transform& o);
 
+    // A slot the UI layer keeps its per-object lookups in (opaque here).
+    std::shared_ptr<void>& uiCache() const { return uiCache_; }
+
   private:
     Vec2 AnchorReference() const;
 
@@ -138,6 +142,7 @@ class Transform {
     Vec3 localScale_{1, 1, 1};
     float localRotationZ_ = 0;
     std::uint32_t layoutVersion_ = 0;
+    mutable std::shared_ptr<void> uiCache_;
 };
 
 // Every transform carries the rect values.

@@ -8,8 +8,7 @@ namespace qiv {
 
 Canvas* Canvas::parentCanvas() const {
     for (GameObject* g = gameObject()->parent(); g; g = g->parent())
-        for (auto& c : g->components())
-            if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled()) return cv;
+        if (auto* cv = FindUI<Canvas>(g, kCanvas)) return cv;
     return nullptr;
 }
 

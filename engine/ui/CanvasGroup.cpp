@@ -5,12 +5,16 @@ namespace qiv {
 namespace {
 template <class Fn>
 void ForEachGroup(const GameObject* g, Fn&& fn) {
-    for (; g; g = g->parent())
-        for (auto& c : g->components())
-            if (auto* cg = dynamic_cast<CanvasGroup*>(c.get()); cg && cg->enabled()) {
-                fn(*cg);
-                if (cg->ignoreParentGroups()) return;
-            }
+    for (; g; g = g->parent()) {
+        const UINode& n = UINodeOf(g);
+        if (!(n.allKinds & UIBehaviour::kCanvasGroup)) continue;
+        for (std::size_t i = 0; i < n.ui.size(); ++i) {
+            if (!(n.kinds[i] & UIBehaviour::kCanvasGroup) || !n.ui[i]->enabled()) continue;
+            auto& cg = *static_cast<CanvasGroup*>(n.ui[i]);
+            fn(cg);
+            if (cg.ignoreParentGroups()) return;
+        }
+    }
 }
 }  // namespace
 

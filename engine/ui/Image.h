@@ -14,7 +14,7 @@ class Image : public Graphic {
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Origins: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; radial: 0 bottom, 1 left/right, 2 top, 3
     // right.
-    unsigned uiKind() const override { return kGraphic | kLayoutElement; }
+    unsigned uiKind() const override { return kGraphic | kLayoutElement | kImage; }
 
     const std::string& sprite() const { return sprite_; }
     bool hasSprite() const { return !sprite_.empty(); }

@@ -144,6 +144,11 @@ Vec2 Input::CenterOf(const GameObject* g) {
     return Transform::WorldToScreen((c[0] + c[2]) * 0.5f);
 }
 
+void Input::TapAt(Vec2 p) {
+    PointerDown(p);
+    PointerUp(p);
+}
+
 bool Input::Tap(const GameObject* g) {
     if (!g || !g->activeInHierarchy()) {
         LogWarning("Input::Tap: no active object to tap");

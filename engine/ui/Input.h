@@ -55,6 +55,8 @@ class Input {
     // Engine::Find takes it). False, with a log line, when there is no such active object.
     static bool Tap(std::string_view path);
     static bool Tap(const GameObject* object);
+    // Queues a press and a release at a screen point.
+    static void TapAt(Vec2 screen);
     static Vec2 CenterOf(const GameObject* object);
     static bool hasPendingEvents();
 };

@@ -8,7 +8,7 @@ namespace qiv {
 class LayoutElement : public UIBehaviour {
     QIV_COMPONENT(LayoutElement)
   public:
-    unsigned uiKind() const override { return kLayoutElement; }
+    unsigned uiKind() const override { return kLayoutElement | kLayoutOverride; }
 
     bool ignoreLayout() const { return ignoreLayout_; }
     void SetIgnoreLayout(bool v) { Set(ignoreLayout_, v); }

@@ -15,62 +15,64 @@ namespace qiv {
 // ---- sizes ----
 
 namespace {
-enum class Prop { Min, Preferred, Flexible };
-
-float GetProperty(const Transform& rt, int axis, Prop prop) {
-    float fallback = 0;
-    float best = fallback;
-    int bestPriority = -1000000;
-    bool any = false;
-    for (auto& c : rt.gameObject()->components()) {
-        auto* u = dynamic_cast<UIBehaviour*>(c.get());
-        if (!u || !u->isActiveAndEnabled() || !(u->uiKind() & UIBehaviour::kLayoutElement)) continue;
-        float v = -1;
+// Min, preferred and flexible sizes in one pass over the object's layout elements.
+void ComputeSizes(const Transform& rt, int axis, float out[3]) {
+    out[0] = out[1] = out[2] = 0;
+    const UINode& n = UINodeOf(rt.gameObject());
+    if (!(n.allKinds & UIBehaviour::kLayoutElement)) return;
+    bool any[3] = {false, false, false};
+    int bestPriority[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < n.ui.size(); ++i) {
+        unsigned k = n.kinds[i];
+        UIBehaviour* u = n.ui[i];
+        if (!(k & UIBehaviour::kLayoutElement) || !u->isActiveAndEnabled()) continue;
+        float v[3] = {-1, -1, -1};
         int priority = 0;
-        if (auto* le = dynamic_cast<LayoutElement*>(u)) {
+        if (k & UIBehaviour::kLayoutOverride) {
+            auto* le = static_cast<LayoutElement*>(u);
             priority = le->layoutPriority();
-            if (prop == Prop::Min) v = axis == 0 ? le->minWidth() : le->minHeight();
-            if (prop == Prop::Preferred) v = axis == 0 ? le->preferredWidth() : le->preferredHeight();
-            if (prop == Prop::Flexible) v = axis == 0 ? le->flexibleWidth() : le->flexibleHeight();
-        } else if (auto* g = dynamic_cast<LayoutGroup*>(u)) {
-            v = prop == Prop::Min         ? g->totalMin(axis)
-                : prop == Prop::Preferred ? g->totalPreferred(axis)
-                                          : g->totalFlexible(axis);
-        } else if (auto* t = dynamic_cast<Text*>(u)) {
-            v = prop == Prop::Min         ? 0
-                : prop == Prop::Preferred ? (axis == 0 ? t->preferredWidth() : t->preferredHeight())
-                                          : -1;
-        } else if (auto* img = dynamic_cast<Image*>(u)) {
-            Vec2 s = img->preferredSize();
-            v = prop == Prop::Min ? 0 : prop == Prop::Preferred ? (axis == 0 ? s.x : s.y) : -1;
+            v[0] = axis == 0 ? le->minWidth() : le->minHeight();
+            v[1] = axis == 0 ? le->preferredWidth() : le->preferredHeight();
+            v[2] = axis == 0 ? le->flexibleWidth() : le->flexibleHeight();
+        } else if (k & UIBehaviour::kLayoutGroup) {
+            auto* g = static_cast<LayoutGroup*>(u);
+            v[0] = g->totalMin(axis);
+            v[1] = g->totalPreferred(axis);
+            v[2] = g->totalFlexible(axis);
+        } else if (k & UIBehaviour::kText) {
+            auto* t = static_cast<Text*>(u);
+            v[0] = 0;
+            v[1] = axis == 0 ? t->preferredWidth() : t->preferredHeight();
+        } else if (k & UIBehaviour::kImage) {
+            Vec2 s = static_cast<Image*>(u)->preferredSize();
+            v[0] = 0;
+            v[1] = axis == 0 ? s.x : s.y;
         }
-        if (v < 0) continue;
-        if (!any || priority > bestPriority) {
-            best = v;
-            bestPriority = priority;
-            any = true;
-        } else if (priority == bestPriority && v > best) {
-            best = v;
+        for (int p = 0; p < 3; ++p) {
+            if (v[p] < 0) continue;
+            if (!any[p] || priority > bestPriority[p]) {
+                out[p] = v[p];
+                bestPriority[p] = priority;
+                any[p] = true;
+            } else if (priority == bestPriority[p] && v[p] > out[p]) {
+                out[p] = v[p];
+            }
         }
     }
-    return best;
+    out[1] = std::max(out[0], out[1]);
 }
 
 bool IgnoresLayout(const Transform& t) {
-    auto* le = t.gameObject()->GetComponent<LayoutElement>();
-    return le && le->isActiveAndEnabled() && le->ignoreLayout();
+    auto* le = FindUI<LayoutElement>(t.gameObject(), UIBehaviour::kLayoutOverride);
+    return le && le->ignoreLayout();
 }
 
 LayoutGroup* GroupOf(const GameObject* g) {
-    for (auto& c : g->components())
-        if (auto* lg = dynamic_cast<LayoutGroup*>(c.get()); lg && lg->isActiveAndEnabled()) return lg;
-    return nullptr;
+    return FindUI<LayoutGroup>(g, UIBehaviour::kLayoutGroup);
 }
 
 ContentSizeFitter* FitterOf(const GameObject* g) {
-    for (auto& c : g->components())
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->isActiveAndEnabled()) return f;
-    return nullptr;
+    return FindUI<ContentSizeFitter>(g, UIBehaviour::kSizeFitter);
 }
 
 void CalcInputs(GameObject* g, int axis) {
@@ -107,13 +109,26 @@ std::uint64_t Bits(float f) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const Transform& rt, int axis) {
-    return GetProperty(rt, axis, Prop::Min);
+    float s[3];
+    ComputeSizes(rt, axis, s);
+    return s[0];
 }
 float LayoutUtility::GetPreferredSize(const Transform& rt, int axis) {
-    return std::max(GetProperty(rt, axis, Prop::Min), GetProperty(rt, axis, Prop::Preferred));
+    float s[3];
+    ComputeSizes(rt, axis, s);
+    return s[1];
 }
 float LayoutUtility::GetFlexibleSize(const Transform& rt, int axis) {
-    return GetProperty(rt, axis, Prop::Flexible);
+    float s[3];
+    ComputeSizes(rt, axis, s);
+    return s[2];
+}
+void LayoutUtility::GetSizes(const Transform& rt, int axis, float& min, float& preferred, float& flexible) {
+    float s[3];
+    ComputeSizes(rt, axis, s);
+    min = s[0];
+    preferred = s[1];
+    flexible = s[2];
 }
 
 // ---- rebuilds ----
@@ -141,7 +156,7 @@ std::uint64_t LayoutSystem::Signature(UIBehaviour* c) const {
     std::uint64_t h = Mix(0, t.layoutVersion());
     Vec2 s = t.size();
     h = Mix(Mix(h, Bits(s.x)), Bits(s.y));
-    if (dynamic_cast<LayoutGroup*>(c) || GroupOf(g)) {
+    if (GroupOf(g)) {
         for (std::size_t i = 0; i < g->childCount(); ++i) {
             GameObject* ch = g->GetChild(i);
             h = Mix(h, reinterpret_cast<std::uintptr_t>(ch));
@@ -152,12 +167,21 @@ std::uint64_t LayoutSystem::Signature(UIBehaviour* c) const {
     return h;
 }
 
-void LayoutSystem::Rebuild(GameObject* root) {
+void LayoutSystem::RebuildRoot(GameObject* root) {
     if (!root || !root->activeInHierarchy()) return;
     for (int axis = 0; axis < 2; ++axis) {
         CalcInputs(root, axis);
         SetLayouts(root, axis);
     }
+}
+
+void LayoutSystem::Rebuild(GameObject* root) {
+    RebuildRoot(root);
+    if (!root) return;
+    for (auto& it : items_)
+        if (it.controller && it.controller->isActiveAndEnabled() &&
+            it.controller->gameObject()->IsChildOf(root))
+            it.signature = Signature(it.controller.get());
 }
 
 void LayoutSystem::RebuildDirty() {
@@ -185,9 +209,10 @@ void LayoutSystem::RebuildDirty() {
                      [&](const GameObject* a, const GameObject* b) { return depth(a) < depth(b); });
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)
-        if (r) Rebuild(r.get());
+        if (r) RebuildRoot(r.get());
     for (auto& it : items_)
-        if (it.controller) it.signature = Signature(it.controller.get());
+        if (it.controller && it.controller->isActiveAndEnabled())
+            it.signature = Signature(it.controller.get());
 }
 
 // ---- content size fitter ----
@@ -285,9 +310,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const Transform& child, int 
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
     }
     if (forceExpand_[axis]) flexible = std::max(flexible, 1.0f);
 }

@@ -24,6 +24,7 @@ class LayoutUtility {
     static float GetMinSize(const Transform& rt, int axis);
     static float GetPreferredSize(const Transform& rt, int axis);
     static float GetFlexibleSize(const Transform& rt, int axis);
+    static void GetSizes(const Transform& rt, int axis, float& min, float& preferred, float& flexible);
     static float GetPreferredWidth(const Transform& rt) { return GetPreferredSize(rt, 0); }
     static float GetPreferredHeight(const Transform& rt) { return GetPreferredSize(rt, 1); }
 };
@@ -48,6 +49,7 @@ class LayoutSystem {
         std::uint64_t signature = 0;
     };
     std::uint64_t Signature(UIBehaviour* c) const;
+    void RebuildRoot(GameObject* root);
     std::vector<Item> items_;
 };
 

@@ -52,7 +52,7 @@ class Text : public Graphic {
   public:
     enum class HorizontalOverflow { Wrap, Overflow };
     enum class VerticalOverflow { Truncate, Overflow };
-    unsigned uiKind() const override { return kGraphic | kLayoutElement; }
+    unsigned uiKind() const override { return kGraphic | kLayoutElement | kText; }
 
     const std::string& text() const { return text_; }
     void SetText(std::string t);

@@ -17,15 +17,24 @@
 
 namespace qiv {
 
+namespace {
+UISystem* g_current = nullptr;
+}  // namespace
+
 UISystem::UISystem()
     : metrics_(std::make_shared<FixedWidthMetrics>()),
       input_(std::make_unique<InputState>()),
       events_(std::make_unique<EventSystem>()),
-      layout_(std::make_unique<LayoutSystem>()) {}
+      layout_(std::make_unique<LayoutSystem>()) {
+    g_current = this;
+}
 
-UISystem::~UISystem() = default;
+UISystem::~UISystem() {
+    if (g_current == this) g_current = nullptr;
+}
 
 UISystem& UISystem::Get() {
+    if (g_current && Engine::Live()) return *g_current;
     return Engine::Instance().System<UISystem>();
 }
 
@@ -95,10 +104,12 @@ struct Parts {
 
 Parts PartsOf(const GameObject* g) {
     Parts p;
-    for (auto& c : g->components()) {
-        auto* u = dynamic_cast<UIBehaviour*>(c.get());
-        if (!u || !u->isActiveAndEnabled()) continue;
-        unsigned k = u->uiKind();
+    const UINode& n = UINodeOf(g);
+    if (!n.allKinds) return p;
+    for (std::size_t i = 0; i < n.ui.size(); ++i) {
+        UIBehaviour* u = n.ui[i];
+        unsigned k = n.kinds[i];
+        if (!u->isActiveAndEnabled()) continue;
         if (k & UIBehaviour::kCanvas) p.canvas = static_cast<Canvas*>(u);
         if (k & UIBehaviour::kCanvasGroup) p.group = static_cast<CanvasGroup*>(u);
         if ((k & UIBehaviour::kGraphic) && !p.graphic) p.graphic = static_cast<Graphic*>(u);
@@ -136,11 +147,10 @@ void UISystem::Collect() {
 
 void UISystem::FindCanvases(GameObject* g) {
     if (!g->activeInHierarchy()) return;
-    for (auto& c : g->components())
-        if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->isActiveAndEnabled()) {
-            StartBatch(g, cv, nullptr);
-            return;
-        }
+    if (auto* cv = FindUI<Canvas>(g, UIBehaviour::kCanvas)) {
+        StartBatch(g, cv, nullptr);
+        return;
+    }
     for (std::size_t i = 0; i < g->childCount(); ++i) FindCanvases(g->GetChild(i));
 }
 
@@ -195,14 +205,8 @@ void UISystem::Walk(GameObject* g, const WalkState& ps, std::size_t batch) {
     for (std::size_t i = 0; i < g->childCount(); ++i) {
         GameObject* ch = g->GetChild(i);
         if (!ch->activeInHierarchy()) continue;
-        Canvas* cv = nullptr;
-        for (auto& c : ch->components())
-            if (auto* x = dynamic_cast<Canvas*>(c.get());
-                x && x->isActiveAndEnabled() && x->overrideSorting()) {
-                cv = x;
-                break;
-            }
-        if (cv)
+        Canvas* cv = FindUI<Canvas>(ch, UIBehaviour::kCanvas);
+        if (cv && cv->overrideSorting())
             StartBatch(ch, cv, &s);
         else
             Walk(ch, s, batch);
