@@ -12,8 +12,9 @@ namespace qiv {
 namespace detail {
 using AnyAssetLoader = std::function<std::shared_ptr<const void>(std::string_view path)>;
 void RegisterAssetLoader(std::type_index type, AnyAssetLoader loader);
-// Null (with a log line) when no loader is registered or the asset is missing; cached per type and path.
-std::shared_ptr<const void> LoadAsset(std::type_index type, std::string_view path);
+// Null (with a log line unless quiet) when no loader is registered or the asset is missing; cached per type
+// and path.
+std::shared_ptr<const void> LoadAsset(std::type_index type, std::string_view path, bool quiet = false);
 }  // namespace detail
 
 // Registers how assets of type T are loaded by path (done once by the type's owner).

@@ -539,16 +539,17 @@ void detail::RegisterAssetLoader(std::type_index type, AnyAssetLoader loader) {
     AssetLoaders()[type] = std::move(loader);
 }
 
-std::shared_ptr<const void> detail::LoadAsset(std::type_index type, std::string_view path) {
+std::shared_ptr<const void> detail::LoadAsset(std::type_index type, std::string_view path, bool quiet) {
     auto& cache = Engine::Instance().System<AssetCache>().assets;
     auto key = std::make_pair(type, std::string(path));
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<const void> asset;
     auto loader = AssetLoaders().find(type);
-    if (loader == AssetLoaders().end())
-        LogError("Asset '" + std::string(path) + "': no loader for its type");
-    else if (!(asset = loader->second(path)))
-        LogError("Asset '" + std::string(path) + "': missing");
+    if (loader == AssetLoaders().end()) {
+        if (!quiet) LogError("Asset '" + std::string(path) + "': no loader for its type");
+    } else if (!(asset = loader->second(path))) {
+        if (!quiet) LogError("Asset '" + std::string(path) + "': missing");
+    }
     cache.emplace(std::move(key), asset);
     return asset;
 }

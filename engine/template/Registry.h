@@ -25,6 +25,7 @@
 #include "engine/Math.h"
 #include "engine/template/AssetRef.h"
 #include "engine/template/Fields.h"
+#include "engine/ui/Event.h"
 
 namespace qiv {
 
@@ -181,10 +182,9 @@ struct EventBinder {
     static constexpr bool kIsEvent = false;
 };
 
-// Invokes a BoundCall with typed arguments (helper for event types).
+// Calls a BoundCall on a target with typed arguments (helper for event types).
 template <class... A>
-void InvokeBound(const BoundCall& call, A&&... args) {
-    Component* c = call.target.get();
+void CallBound(const BoundCall& call, Component* c, A&&... args) {
     if (!c) return;
     if (call.mode == ArgMode::Dynamic) {
         void* argv[sizeof...(A) + 1] = {const_cast<void*>(static_cast<const void*>(std::addressof(args)))...};
@@ -193,6 +193,27 @@ void InvokeBound(const BoundCall& call, A&&... args) {
         call.callNone(c);
     }
 }
+
+template <class... A>
+void InvokeBound(const BoundCall& call, A&&... args) {
+    CallBound(call, call.target.get(), std::forward<A>(args)...);
+}
+
+// The engine's events: a binding becomes a persistent listener whose target moves with copies.
+template <class... A>
+struct EventBinder<Event<A...>> {
+    static constexpr bool kIsEvent = true;
+    using Signature = void(std::decay_t<A>...);
+    static void AddBound(Event<A...>& e, BoundCall call) {
+        Object* target = call.target.get();
+        std::string method = call.method;
+        call.target.reset();
+        e.AddPersistentListener(target, std::move(method), [call = std::move(call)](Object* t, A... a) {
+            CallBound(call, dynamic_cast<Component*>(t), a...);
+        });
+    }
+    static void Remap(Event<A...>& e, const CloneMap& map) { e.Remap(map); }
+};
 
 namespace detail {
 // Reads the bindings of an event: [{"target", "component", "method", "mode", "value"}, ...].
@@ -229,6 +250,12 @@ template <class T>
 struct IsAsset : std::false_type {};
 template <class T>
 struct IsAsset<Asset<T>> : std::true_type {};
+template <class T>
+struct IsSharedAsset : std::false_type {};
+template <class T>
+struct IsSharedAsset<std::shared_ptr<T>> : std::true_type {
+    using Element = std::remove_const_t<T>;
+};
 template <class T>
 struct IsList : std::false_type {};
 template <class T, class A>
@@ -276,7 +303,7 @@ struct FieldIO {
                 return FieldKind::ObjectRef;
             else
                 return FieldKind::ComponentRef;
-        } else if constexpr (detail::IsAsset<T>::value)
+        } else if constexpr (detail::IsAsset<T>::value || detail::IsSharedAsset<T>::value)
             return FieldKind::Asset;
         else if constexpr (EventBinder<T>::kIsEvent)
             return FieldKind::Event;
@@ -337,6 +364,18 @@ struct FieldIO {
             }
         } else if constexpr (detail::IsRef<T>::value) {
             ReadRef(out, j, ctx);
+        } else if constexpr (detail::IsSharedAsset<T>::value) {
+            // A shared asset by path, loaded now by its type's loader.
+            using A = typename detail::IsSharedAsset<T>::Element;
+            std::string path;
+            if (j.is_null())
+                out.reset();
+            else if (detail::ReadText(j, path, ctx)) {
+                auto a = std::const_pointer_cast<A>(
+                    std::static_pointer_cast<const A>(detail::LoadAsset(typeid(A), path, true)));
+                if (!a) ctx.Error("no asset '" + path + "'");
+                out = std::move(a);
+            }
         } else if constexpr (detail::IsAsset<T>::value) {
             std::string path;
             if (j.is_null())
@@ -493,6 +532,17 @@ class ComponentType {
     ComponentType& Field(const char* name, M O::*member);
     template <class R, class O, class... P>
     ComponentType& Handler(const char* name, R (O::*fn)(P...));
+    // A value set through a setter (for private members). Pointer setters take references to objects or
+    // components of the file; the class's own OnCloned moves such members into copies.
+    template <class O, class V>
+    ComponentType& Property(const char* name, void (O::*set)(V));
+    // An event reached through its accessor.
+    template <class O, class... A>
+    ComponentType& EventProperty(const char* name, Event<A...>& (O::*get)());
+    // Any other reading.
+    template <class O>
+    ComponentType& Custom(const char* name, FieldKind kind,
+                          std::function<void(O&, const Json&, LoadContext&)> read);
 
   private:
     template <class T, class B>
@@ -603,6 +653,112 @@ ComponentType& ComponentType::Handler(const char* name, R (O::*fn)(P...)) {
         }
     }
     handlers_.push_back(std::move(h));
+    return *this;
+}
+
+namespace detail {
+
+template <class O, class V>
+class PropertyField : public FieldBase {
+    using D = std::decay_t<V>;
+
+  public:
+    PropertyField(const char* name, void (O::*set)(V)) : FieldBase(name, KindOf(), false), set_(set) {}
+    void Read(void* owner, const Json& j, LoadContext& ctx) const override {
+        O* o = static_cast<O*>(owner);
+        if constexpr (std::is_pointer_v<D>) {
+            using U = std::remove_cv_t<std::remove_pointer_t<D>>;
+            if (j.is_null()) return (o->*set_)(nullptr);
+            Ref<O> self(o);
+            auto set = set_;
+            Json ref = j;
+            ctx.Defer([self, set, ref](LoadContext& c) {
+                O* target = self.get();
+                if (!target) return;
+                if constexpr (std::is_same_v<U, GameObject>) {
+                    if (GameObject* g = c.ResolveObject(ref)) (target->*set)(g);
+                } else {
+                    Component* comp = c.ResolveComponent(
+                        ref, [](const Component* x) { return dynamic_cast<const U*>(x) != nullptr; },
+                        "component");
+                    if (comp) (target->*set)(static_cast<U*>(comp));
+                }
+            });
+        } else {
+            D v{};
+            int before = ctx.errors();
+            FieldIO<D>::Read(v, j, ctx);
+            if (ctx.errors() == before) (o->*set_)(std::move(v));
+        }
+    }
+
+  private:
+    static constexpr FieldKind KindOf() {
+        if constexpr (std::is_pointer_v<D>) {
+            return std::is_same_v<std::remove_cv_t<std::remove_pointer_t<D>>, GameObject>
+                       ? FieldKind::ObjectRef
+                       : FieldKind::ComponentRef;
+        } else {
+            return FieldIO<D>::Kind();
+        }
+    }
+    void (O::*set_)(V);
+};
+
+template <class O, class... A>
+class EventPropertyField : public FieldBase {
+  public:
+    EventPropertyField(const char* name, Event<A...>& (O::*get)())
+        : FieldBase(name, FieldKind::Event, true), get_(get) {}
+    void Read(void* owner, const Json& j, LoadContext& ctx) const override {
+        FieldIO<Event<A...>>::Read((static_cast<O*>(owner)->*get_)(), j, ctx);
+    }
+    void Remap(void* owner, const CloneMap& map) const override {
+        (static_cast<O*>(owner)->*get_)().Remap(map);
+    }
+
+  private:
+    Event<A...>& (O::*get_)();
+};
+
+template <class O>
+class CustomField : public FieldBase {
+  public:
+    CustomField(const char* name, FieldKind kind, std::function<void(O&, const Json&, LoadContext&)> read)
+        : FieldBase(name, kind, false), read_(std::move(read)) {}
+    void Read(void* owner, const Json& j, LoadContext& ctx) const override {
+        read_(*static_cast<O*>(owner), j, ctx);
+    }
+
+  private:
+    std::function<void(O&, const Json&, LoadContext&)> read_;
+};
+
+}  // namespace detail
+
+template <class O, class V>
+ComponentType& ComponentType::Property(const char* name, void (O::*set)(V)) {
+    static_assert(std::is_base_of_v<Component, O>, "component properties belong to a component class");
+    fields_.push_back({std::make_unique<detail::PropertyField<O, V>>(name, set),
+                       [](Component* c) -> void* { return dynamic_cast<O*>(c); }});
+    return *this;
+}
+
+template <class O, class... A>
+ComponentType& ComponentType::EventProperty(const char* name, Event<A...>& (O::*get)()) {
+    static_assert(std::is_base_of_v<Component, O>, "component events belong to a component class");
+    fields_.push_back({std::make_unique<detail::EventPropertyField<O, A...>>(name, get),
+                       [](Component* c) -> void* { return dynamic_cast<O*>(c); }});
+    hasRefs_ = true;
+    return *this;
+}
+
+template <class O>
+ComponentType& ComponentType::Custom(const char* name, FieldKind kind,
+                                     std::function<void(O&, const Json&, LoadContext&)> read) {
+    static_assert(std::is_base_of_v<Component, O>, "component fields belong to a component class");
+    fields_.push_back({std::make_unique<detail::CustomField<O>>(name, kind, std::move(read)),
+                       [](Component* c) -> void* { return dynamic_cast<O*>(c); }});
     return *this;
 }
 

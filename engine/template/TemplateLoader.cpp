@@ -7,9 +7,23 @@ namespace qiv {
 
 namespace {
 
+using Vec2Setter = void (Transform::*)(Vec2);
+
+// Rect values, applied in the order given (offsets after the anchors they are measured from).
+Vec2Setter RectSetter(const std::string& key) {
+    static const std::pair<const char*, Vec2Setter> setters[] = {
+        {"anchorMin", &Transform::SetAnchorMin}, {"anchorMax", &Transform::SetAnchorMax},
+        {"pivot", &Transform::SetPivot},         {"anchoredPosition", &Transform::SetAnchoredPosition},
+        {"sizeDelta", &Transform::SetSizeDelta}, {"offsetMin", &Transform::SetOffsetMin},
+        {"offsetMax", &Transform::SetOffsetMax}};
+    for (auto& [name, set] : setters)
+        if (key == name) return set;
+    return nullptr;
+}
+
 void ApplyTransform(GameObject& go, const Json& t, LoadContext& ctx) {
     LoadContext::Scope s(ctx, ":transform");
-    if (!t.is_object()) return detail::WrongType(t, "{\"position\", \"scale\", \"rotation\"}", ctx);
+    if (!t.is_object()) return detail::WrongType(t, "{\"anchoredPosition\", \"sizeDelta\", ...}", ctx);
     Transform& tr = go.transform();
     for (auto it = t.begin(); it != t.end(); ++it) {
         LoadContext::Scope f(ctx, "." + it.key());
@@ -30,6 +44,11 @@ void ApplyTransform(GameObject& go, const Json& t, LoadContext& ctx) {
             float r = tr.localRotationZ();
             FieldIO<float>::Read(r, *it, ctx);
             tr.SetLocalRotationZ(r);
+        } else if (Vec2Setter set = RectSetter(it.key())) {
+            Vec2 v;
+            int before = ctx.errors();
+            FieldIO<Vec2>::Read(v, *it, ctx);
+            if (ctx.errors() == before) (tr.*set)(v);
         } else {
             ctx.Error("unknown transform value");
         }

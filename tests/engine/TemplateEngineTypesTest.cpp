@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Particles.h"
+#include "engine/Skeleton.h"
+#include "engine/template/AnimatorFile.h"
+#include "engine/template/EngineEnums.h"
+#include "engine/template/Registry.h"
+#include "engine/template/TemplateCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+using namespace qiv;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+// A screen class with the handlers its template binds.
+class WidgetScreen : public Component {
+    QIV_COMPONENT(WidgetScreen)
+  public:
+    Ref<Text> title;
+    Ref<ScrollRect> list;
+    void OnClick_Ok() { Note("OnClick_Ok"); }
+    void OnPick(int index) { Note("OnPick " + std::to_string(index)); }
+    void OnMusic(bool on) { Note(std::string("OnMusic ") + (on ? "on" : "off")); }
+    void OnHalfway() { Note("OnHalfway"); }
+    void OnStep(int step) { Note("OnStep " + std::to_string(step)); }
+    QIV_FIELDS(WidgetScreen, title, list)
+    QIV_HANDLERS(WidgetScreen, OnClick_Ok, OnPick, OnMusic, OnHalfway, OnStep)
+
+  private:
+    void Note(std::string s) {
+        if (g_calls) g_calls->push_back(std::move(s));
+    }
+};
+QIV_REGISTER_COMPONENT(WidgetScreen)
+
+class TemplateEngineTypesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Assets::SetRoot(std::string(QIV_FIXTURES) + "/templates");
+        g_calls = &calls;
+    }
+    void TearDown() override {
+        g_calls = nullptr;
+        Assets::Reset();
+    }
+    std::vector<std::string> Take() { return std::exchange(calls, {}); }
+    std::vector<std::string> calls;
+};
+
+}  // namespace
+
+TEST_F(TemplateEngineTypesTest, UiComponentsTakeTheirTemplateValues) {
+    LogCapture log;
+    GameObject* screen = TemplateCache::Get().Instantiate("Canvas_UI/Canvas_Widgets");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TemplateCache::Get().ErrorCount("Canvas_UI/Canvas_Widgets"), 0);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0].second;
+
+    auto* canvas = screen->GetComponent<Canvas>();
+    EXPECT_EQ(canvas->sortingOrder(), 10);
+    EXPECT_TRUE(canvas->overrideSorting());
+    EXPECT_FLOAT_EQ(screen->GetComponent<CanvasGroup>()->alpha(), 0.5f);
+    EXPECT_FALSE(screen->GetComponent<CanvasGroup>()->blocksRaycasts());
+    // (the root canvas fits itself to the screen once live; the prototype keeps the template's anchors)
+    EXPECT_EQ(TemplateCache::Get().Load("Canvas_UI/Canvas_Widgets")->transform().anchorMax(), (Vec2{1, 1}));
+
+    GameObject* panel = screen->Find("Panel");
+    EXPECT_EQ(panel->transform().anchoredPosition(), (Vec2{0, -40}));
+    EXPECT_EQ(panel->transform().sizeDelta(), (Vec2{600, 300}));
+    EXPECT_EQ(panel->transform().pivot(), (Vec2{0.5f, 1}));
+    auto* image = panel->GetComponent<Image>();
+    EXPECT_EQ(image->sprite(), "ResIcon/Gem");
+    EXPECT_NEAR(image->color().g, 0x66 / 255.0f, 1e-6);
+    EXPECT_EQ(image->type(), Image::Type::Filled);
+    EXPECT_EQ(image->fillMethod(), Image::FillMethod::Horizontal);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
+    EXPECT_FALSE(image->raycastTarget());
+
+    auto* text = screen->Find("m_UTx_Title")->GetComponent<Text>();
+    EXPECT_EQ(text->text(), "<b>Daily</b>");
+    EXPECT_FLOAT_EQ(text->fontSize(), 48);
+    EXPECT_EQ(text->alignment(), TextAnchor::MiddleCenter);
+    auto* ws = screen->GetComponent<WidgetScreen>();
+    EXPECT_EQ(ws->title.get(), text);
+
+    auto* scroll = screen->Find("List")->GetComponent<ScrollRect>();
+    EXPECT_EQ(ws->list.get(), scroll);
+    EXPECT_EQ(scroll->content(), &screen->Find("List/Content")->transform());
+    EXPECT_FALSE(scroll->horizontal());
+    EXPECT_EQ(scroll->movementType(), ScrollRect::MovementType::Clamped);
+    auto* layout = screen->Find("List/Content")->GetComponent<VerticalLayoutGroup>();
+    EXPECT_FLOAT_EQ(layout->spacing(), 12);
+    EXPECT_EQ(layout->padding(), (RectOffset{4, 0, 8, 0}));
+    EXPECT_EQ(layout->childAlignment(), TextAnchor::UpperCenter);
+
+    auto* figure = screen->Find("Figure")->GetComponent<SkeletonAnimation>();
+    ASSERT_NE(figure->skeletonData(), nullptr);
+    ASSERT_NE(figure->skeletonData()->Find("ClickHold"), nullptr);
+    EXPECT_FLOAT_EQ(figure->skeletonData()->Find("ClickHold")->duration, 0.5f);
+    EXPECT_EQ(figure->startingAnimation, "ClickIdle");
+    auto* sparks = screen->Find("Sparks")->GetComponent<ParticleSystem>();
+    EXPECT_FLOAT_EQ(sparks->duration, 2);
+    EXPECT_FALSE(sparks->loop);
+    ASSERT_EQ(sparks->bursts.size(), 1u);
+    EXPECT_EQ(sparks->bursts[0].count, 30);
+    EXPECT_FLOAT_EQ(sparks->startColor.g, 0.8f);
+}
+
+TEST_F(TemplateEngineTypesTest, BoundListenersAreCountedAndCallTheCopysHandlers) {
+    GameObject* screen = TemplateCache::Get().Instantiate("Canvas_UI/Canvas_Widgets");
+    auto* ok = screen->Find("Btn_Ok")->GetComponent<Button>();
+    auto* quiet = screen->Find("Btn_Quiet")->GetComponent<Button>();
+    EXPECT_EQ(ok->onClick().GetPersistentEventCount(), 2);
+    EXPECT_EQ(quiet->onClick().GetPersistentEventCount(), 0);
+    EXPECT_EQ(ok->onClick().GetPersistentMethodName(1), "OnPick");
+    EXPECT_EQ(ok->onClick().GetPersistentTarget(0), screen->GetComponent<WidgetScreen>());
+    EXPECT_EQ(ok->targetGraphic(), screen->Find("Btn_Ok")->GetComponent<Image>());
+
+    ok->onClick().Invoke();
+    auto* toggle = screen->Find("Toggle_Music")->GetComponent<Toggle>();
+    EXPECT_TRUE(toggle->isOn());
+    toggle->SetIsOn(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"OnClick_Ok", "OnPick 2", "OnMusic off"}));
+
+    // A second copy's button calls its own screen, not the first one's.
+    GameObject* other = TemplateCache::Get().Instantiate("Canvas_UI/Canvas_Widgets");
+    EXPECT_EQ(other->Find("Btn_Ok")->GetComponent<Button>()->onClick().GetPersistentTarget(0),
+              other->GetComponent<WidgetScreen>());
+    GameObject::Destroy(screen);
+    Engine::Instance().RunFrames(1);
+    other->Find("Btn_Ok")->GetComponent<Button>()->onClick().Invoke();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"OnClick_Ok", "OnPick 2"}));
+}
+
+TEST_F(TemplateEngineTypesTest, AnimatorControllerFileDrivesATrackAndAnEventAtItsTime) {
+    GameObject* screen = TemplateCache::Get().Instantiate("Canvas_UI/Canvas_Widgets");
+    auto* animator = screen->GetComponent<Animator>();
+    ASSERT_NE(animator->controller(), nullptr);
+    EXPECT_FLOAT_EQ(animator->ClipLength("Panel_In"), 1.0f);
+    EXPECT_FLOAT_EQ(animator->ClipLength("Panel_Idle"), 2.0f);
+    EXPECT_EQ(animator->controller()->defaultState(), "Panel_Idle");
+
+    animator->Play("Panel_In");
+    Engine::Instance().RunFor(0.25f);
+    GameObject* panel = screen->Find("Panel");
+    EXPECT_NEAR(panel->transform().localScale().x, 0.25f, 0.02f);
+    EXPECT_TRUE(Take().empty());
+    Engine::Instance().RunFor(0.5f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"OnHalfway"}));
+    Engine::Instance().RunFor(0.5f);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"OnStep 7"}));
+    EXPECT_TRUE(animator->IsCurrentState("Panel_Idle"));
+    EXPECT_NEAR(panel->transform().localScale().x, 1.0f, 1e-5);
+}
+
+TEST_F(TemplateEngineTypesTest, ControllerErrorsNameTheFileAndPlace) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    std::vector<Case> cases = {
+        {R"({"clips": [{"name": "A", "length": 1, "events": [{"time": 2, "function": "F"}]}]})",
+         "at clips[0].events[0]: event time outside the clip"},
+        {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"property": "wobble", "keys": [[0, 1]]}]}]})",
+         "at clips[0].tracks[0]: unknown track property \"wobble\""},
+        {R"({"clips": [{"name": "A", "length": 1, "tracks": [{"property": "alpha", "keys": [[0]]}]}]})",
+         "at clips[0].tracks[0].keys: wrong type"},
+        {R"({"clips": [{"name": "A", "length": "long"}]})", "at clips[0].length: wrong type"},
+        {R"({"states": [{"name": "B"}]})", "at states[0]: state \"B\" plays no clip"},
+        {R"({"clips": [{"name": "A"}], "transitions": [{"to": "Z"}]})",
+         "at transitions[0]: transition to unknown state \"Z\""},
+        {R"({"clips": [{"name": "A"}], "defaultState": "Q"})", "at defaultState: unknown state \"Q\""},
+        {R"({"clips": [{"name": "A"}], "parameters": [{"name": "p", "type": "colour"}]})",
+         "at parameters[0]: parameter type is"},
+    };
+    for (auto& c : cases) {
+        LogCapture log;
+        LoadContext ctx("Animators/Bad");
+        auto doc = ParseJson(std::string(R"({"animator": )") + c.json + "}");
+        ASSERT_TRUE(doc) << c.json;
+        ParseAnimatorController(*doc, ctx);
+        EXPECT_TRUE(log.Contains(std::string("Template 'Animators/Bad' ") + c.expected))
+            << c.json << "\n got: " << (log.lines().empty() ? "" : log.lines()[0].second);
+    }
+    LogCapture log;
+    TemplateCache::Get().LoadFromText(
+        "T/NoController",
+        R"({"root": {"name": "R", "components": [{"type": "Animator", "fields": {"controller": "Animators/None"}}]}})");
+    EXPECT_TRUE(
+        log.Contains("Template 'T/NoController' at R (Animator).controller: no asset 'Animators/None'"));
+}
