@@ -1,7 +1,8 @@
 #pragma once
 // A named material with float, colour and vector parameters. Graphics share one by pointer; Clone makes an
-// own copy. The back end knows the names it draws ("Gray", "Brightness", "Dissolve", "WipesLight"); an
-// unknown name draws as none.
+// own copy. The name is the material's asset path ("Shader/Materials/Gray"); the back end draws the looks it
+// knows by the path's last part ("Gray", "Brightness", "Dissolve" with its float, "WipesLight" with
+// "_OffsetX", "_Width", "_Brightness", "_Angle", "_ChangeColor", "_UvRect"); an unknown one draws as none.
 #include <map>
 #include <memory>
 #include <string>

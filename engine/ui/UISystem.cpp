@@ -241,7 +241,7 @@ void UISystem::BuildDrawList(DrawList& out) {
             d.clipped = e.hasClip;
             d.clip = e.clip;
             d.sortingOrder = order;
-            if (d.groupAlpha <= 0) continue;
+            if (d.color.a <= 0) continue;  // nothing to see
             out.push_back(d);
         }
     }
