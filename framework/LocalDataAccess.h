@@ -1,7 +1,8 @@
 #pragma once
-// What the configuration and the level loader need of the save record, as a set of callables the save
-// record fills in when it is created. Lives on the engine (Engine::Reset clears it). An unset callable
-// reads as "no record": lookups answer their neutral value and changes are dropped.
+// What the configuration and the level loader need of the save record, as a set of callables. The game
+// configuration binds the unset ones to the save record when it is created, so a test can put fakes in first.
+// Lives on the engine (Engine::Reset clears it). An unset callable reads as "no record": lookups answer their
+// neutral value and changes are dropped.
 #include <cstdint>
 #include <functional>
 
@@ -27,6 +28,9 @@ struct LocalDataAccess : qiv::EngineSystem {
     std::function<void(int count)> SetCoinsReserveCount;
     std::function<void(int count)> SetWordSearchChestCount;
     std::function<void(int count)> SetWordSearchLevelCount;
+
+    // Binds every unset callable to the save record (Qiv_LocalData).
+    void BindSaveRecordWhereUnset();
 
     static LocalDataAccess& Get() { return qiv::Engine::Instance().System<LocalDataAccess>(); }
 };

@@ -25,6 +25,8 @@ Qiv_Config* Qiv_Config::GetInstance() {
 
 void Qiv_Config::Awake() {
     qiv::Engine::Instance().System<InstanceSlot>().instance = this;
+    Qiv_LocalData::SetConfigSource(this);
+    LocalDataAccess::Get().BindSaveRecordWhereUnset();
     BuildLetterMaps();
     BuildLevelList();
 }
@@ -35,7 +37,10 @@ void Qiv_Config::Start() {
 
 void Qiv_Config::OnDestroy() {
     auto* slot = qiv::Engine::Instance().FindSystem<InstanceSlot>();
-    if (slot && slot->instance.get() == this) slot->instance.reset();
+    if (slot && slot->instance.get() == this) {
+        slot->instance.reset();
+        Qiv_LocalData::SetConfigSource(nullptr);
+    }
 }
 
 void Qiv_Config::BuildLetterMaps() {
@@ -58,11 +63,15 @@ void Qiv_Config::BuildLetterMaps() {
 }
 
 void Qiv_Config::BuildLevelList(std::string_view folder) {
+    BuildLevelList(qiv::Assets::LoadFolder(folder), folder);
+}
+
+void Qiv_Config::BuildLevelList(std::vector<qiv::Assets::Entry> entries, std::string_view folder) {
     m_List_LevelInfoTemplate.clear();
     m_List_LevelInfo.clear();
     m_List_MapLevelChapter.clear();
 
-    for (auto& entry : qiv::Assets::LoadFolder(folder)) {
+    for (auto& entry : entries) {
         auto parts = Tool_Data::Split(entry.name, '-');
         std::optional<std::int32_t> chapter = Tool_Data::ParseInt(parts[0]);
         std::optional<std::int32_t> level = parts.size() >= 2 ? Tool_Data::ParseInt(parts[1]) : std::nullopt;

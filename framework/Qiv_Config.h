@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "framework/MainMenuServices.h"
+#include "framework/Qiv_LocalData.h"
 #include "framework/ResInfo.h"
 #include "framework/Tool_Data.h"
 
@@ -34,7 +36,7 @@ struct SeparateAndCombineWords {
     char SeparateWordB = 0;
 };
 
-class Qiv_Config : public qiv::Component {
+class Qiv_Config : public qiv::Component, public Qiv_LocalData::ConfigSource {
     QIV_COMPONENT(Qiv_Config)
 
   public:
@@ -82,11 +84,17 @@ class Qiv_Config : public qiv::Component {
     void Start() override;
     void OnDestroy() override;
 
+    // What the save record reads of the configuration.
+    int GetLevelCount() const override { return m_Int_LevelCount; }
+    int GetMaxWordsChest() const override { return m_Int_MaxWordsChest; }
+
     // The four letter maps from the scene lists (Algorithm: each list first to last, later entries win).
     void BuildLetterMaps();
     // The level list from the text assets of a folder ("LevelConfig"). A name that does not read as
     // chapter-level[-letters] is logged and left out.
     void BuildLevelList(std::string_view folder = "LevelConfig");
+    // The same from assets already read, in the order given.
+    void BuildLevelList(std::vector<qiv::Assets::Entry> entries, std::string_view folder);
     // The build model's start values on the save record.
     void ApplyGameModel();
 

@@ -163,13 +163,13 @@ TEST(Tool_Data, NextLevelChest) {
     EXPECT_EQ(Tool_Data::GetTargetLevelChest(20, 4, 100), 100);
     EXPECT_EQ(Tool_Data::GetTargetLevelChest(20, 5, 100), -1);
 
-    // From the configuration and the save record; -1 while the save record is not there.
+    // From the configuration and the save record; -1 without a configuration.
+    int taken = 1;
+    LocalDataAccess::Get().GetLevelChestIndex = [&] { return taken; };
+    EXPECT_EQ(Tool_Data::GetTargetLevelChest(), -1);
     auto* config = qiv::GameObject::Create("Config")->AddComponent<Qiv_Config>();
     config->m_Config_LevelChest.m_Int_LevelCount = 10;
     config->m_Int_LevelCount = 30;
-    EXPECT_EQ(Tool_Data::GetTargetLevelChest(), -1);
-    int taken = 1;
-    LocalDataAccess::Get().GetLevelChestIndex = [&] { return taken; };
     EXPECT_EQ(Tool_Data::GetTargetLevelChest(), 20);
     taken = 3;
     EXPECT_EQ(Tool_Data::GetTargetLevelChest(), -1);
