@@ -58,6 +58,11 @@
         QIV_PP_FOR_EACH(QIV_VISIT_FIELD_, __VA_ARGS__)                  \
     }
 
+// Namespace scope: a plain record's fields for templates and its JSON record (by field name), from one list.
+#define QIV_RECORD(Type, ...)              \
+    QIV_TEMPLATE_FIELDS(Type, __VA_ARGS__) \
+    QIV_JSON_RECORD(Type, __VA_ARGS__)
+
 // Namespace scope: names of an enumeration's values, so templates can give them by name.
 #define QIV_ENUM_NAMES(Type, ...)                                                               \
     [[maybe_unused]] inline const ::qiv::EnumNameTable& QivEnumNames(const Type*) {             \
@@ -75,6 +80,8 @@
 
 #include <utility>
 #include <vector>
+
+#include "engine/Json.h"
 
 namespace qiv {
 using EnumNameTable = std::vector<std::pair<const char*, long long>>;

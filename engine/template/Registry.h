@@ -307,7 +307,7 @@ struct FieldIO {
             return FieldKind::Asset;
         else if constexpr (EventBinder<T>::kIsEvent)
             return FieldKind::Event;
-        else if constexpr (detail::HasFields<T>)
+        else if constexpr (detail::HasFields<T> || json_detail::Record<T>)
             return FieldKind::Record;
         else
             static_assert(sizeof(T) == 0, "no template field support for this type");
@@ -388,8 +388,13 @@ struct FieldIO {
                 j, ctx, typeid(typename EventBinder<T>::Signature),
                 ArityOf(static_cast<typename EventBinder<T>::Signature*>(nullptr)),
                 [event](BoundCall call) { EventBinder<T>::AddBound(*event, std::move(call)); });
-        } else {
+        } else if constexpr (detail::HasFields<T>) {
             detail::RecordFields<T>::Get().Read(&out, j, ctx);
+        } else {
+            // A JSON record without a template field list: read by field name, as the record reader does.
+            static_assert(json_detail::Record<T>, "no template field support for this type");
+            if (!j.is_object()) return detail::WrongType(j, "a record {\"field\": value}", ctx);
+            json_detail::Read(j, out);
         }
     }
 

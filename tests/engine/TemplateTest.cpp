@@ -54,6 +54,18 @@ struct Table {
 };
 QIV_TEMPLATE_FIELDS(Table, rows, icon)
 
+// One field list for templates and the JSON record.
+struct Prize {
+    Kind kind = Kind::Normal;
+    int count = 0;
+};
+QIV_RECORD(Prize, kind, count)
+// A JSON record only: templates read it by field name too.
+struct Window {
+    int start = 0, end = 0;
+};
+QIV_JSON_RECORD(Window, start, end)
+
 struct Clip {
     std::string name;
 };
@@ -92,11 +104,14 @@ class Sample : public Component {
     std::vector<Ref<Label>> labels;
     Ref<GameObject> prefab;
     Asset<Clip> clip;
+    std::vector<Prize> prizes;
+    Window window;
     TestEvent<ValueList&> onReady;
     TestEvent<> onClick;
     TestEvent<bool> onToggle;
     QIV_FIELDS(Sample, flag, count, big, speed, precise, letter, title, kind, plain, point, angles, tint,
-               numbers, words, table, target, label, other, labels, prefab, clip, onReady, onClick, onToggle)
+               numbers, words, table, target, label, other, labels, prefab, clip, prizes, window, onReady,
+               onClick, onToggle)
 
     void Awake() override {
         Note("Awake " + gameObject()->name() + " target=" + (target ? target->name() : "-"));
@@ -133,6 +148,7 @@ const char* kEveryKind = R"({"root": {
     "table": {"rows": [{"count": 5, "name": "Gem"}, {"count": 1, "kind": "PopUi"}], "icon": "Top/Icon"},
     "target": "Top", "label": "Top/Icon", "other": "#second", "labels": ["Top/Icon", "#label2"],
     "prefab": "Row", "clip": "AudioCilp/Btn",
+    "prizes": [{"kind": "PopUi", "count": 50}], "window": {"start": 3, "end": 9},
     "onReady": [{"component": "Sample", "method": "ReadyInUI"}],
     "onClick": [{"target": "Top", "component": "Sample", "method": "OnClick_Ok"},
                 {"component": "Sample", "method": "Choose", "value": 3}],
@@ -181,6 +197,10 @@ TEST_F(TemplateTest, EveryFieldKindLoadsAndReferencesPointIntoTheCopy) {
     EXPECT_EQ(s->table.rows[0].name, "Gem");
     EXPECT_EQ(s->table.rows[1].kind, Kind::PopUi);
     EXPECT_EQ(s->clip.path(), "AudioCilp/Btn");
+    ASSERT_EQ(s->prizes.size(), 1u);
+    EXPECT_EQ(s->prizes[0].kind, Kind::PopUi);
+    EXPECT_EQ(ToJsonText(s->prizes[0]), R"({"kind":2,"count":50})");
+    EXPECT_EQ(s->window.end, 9);
 
     // Every handle points into the copy, not into the prototype.
     GameObject* top = screen->Find("Top");
