@@ -9,7 +9,7 @@ Canvas* Graphic::canvas() const {
 }
 
 bool Graphic::Raycast(Vec2 screenPoint) const {
-    return transform().ContainsScreenPoint(screenPoint);
+    return transform().ContainsScreenPoint(screenPoint) && IsRaycastLocationValid(screenPoint);
 }
 
 }  // namespace qiv

@@ -46,8 +46,10 @@ class Graphic : public UIBehaviour {
     }
 
     Canvas* canvas() const;
-    // Whether the screen point hits this graphic (inside its rect).
-    virtual bool Raycast(Vec2 screenPoint) const;
+    // Whether the screen point hits this graphic (inside its rect, and a valid location).
+    bool Raycast(Vec2 screenPoint) const;
+    // A further test for points inside the rect (a custom hit shape); every point by default.
+    virtual bool IsRaycastLocationValid(Vec2 /*screenPoint*/) const { return true; }
     // False for a graphic that draws nothing but still takes pointer events.
     virtual bool drawsMesh() const { return true; }
 

@@ -260,6 +260,7 @@ void UISystem::RaycastAll(Vec2 point, std::vector<RaycastResult>& out) {
             if (e.hasClip && !e.clip.Contains(w)) continue;
             if (!e.world.Invertible()) continue;
             if (!e.rect.Contains(e.world.Inverse().Apply(w))) continue;
+            if (!e.graphic->IsRaycastLocationValid(point)) continue;
             out.push_back({e.graphic->gameObject(), e.graphic, batches_[bi].order});
         }
     }

@@ -135,6 +135,14 @@ TEST_F(UIWidgets, FlingGlidesWithInertiaAndReportsNormalisedPosition) {
     Engine::Instance().RunFor(3);
     EXPECT_NEAR(l.scroll->verticalNormalizedPosition(), 0, 1e-4f);
     EXPECT_NEAR(l.content->transform().anchoredPosition().y, 800, 1e-3f);
+
+    // The wheel scrolls by its delta times the sensitivity; up shows the content above.
+    l.scroll->SetScrollSensitivity(50);
+    l.scroll->StopMovement();
+    Input::PointerMove({540, 960});
+    Input::Scroll({0, 2});
+    Frame();
+    EXPECT_NEAR(l.content->transform().anchoredPosition().y, 700, 1e-3f);
 }
 
 TEST_F(UIWidgets, ButtonInsideAScrollViewLosesItsClickToADrag) {
