@@ -142,10 +142,6 @@ void QivGameSDK::SelfCallBack(int type, const std::string&) {
     if (type == QivInternalCode::EV_RESUME_SPLASH) AdNgsShow("nd_resume");
 }
 
-void QivGameSDK::AdNgsShow(const std::string&) {
-    // The strategy decision for a placement node joins here with SDK start-up.
-}
-
 void QivGameSDK::SaveProfile() {
     QivDUserData::GetInstance().Save();
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
+#include "sdk/DelegateActionClick.h"
+
+class QivOPSItem;
 
 // The cloud-save record: a storage key and its text.
 struct CloudSaveItem {
@@ -122,8 +126,76 @@ class QivGameSDK : public qiv::Component {
 
     // The bridge's own subscriber: the resume splash on code 277.
     static void SelfCallBack(int type, const std::string& msg);
-    // Interstitial request for a placement node.
+
+    // ---- SDK start-up and the facade towards the game (QivGameSDK_Facade.cpp)
+
+    // Once per process: profile migration, callback registry, strategy, day counters, A/B table, purchase
+    // bookkeeping, INIT, the "nd_splash" placement, then the resume splash on 277.
+    static void Init(const std::string& cloudKeys, const std::string& serverConfigList);
+    // The INIT payload: "CLOUD_KEYS", "SERVER_CONFIG_LIST", "AILV" (the packaged JSON, raw; left out when
+    // missing) and "IAP" (platform id "|" type per product, joined by ",").
+    static std::string InitPayload(const std::string& cloudKeys, const std::string& serverConfigList);
+
+    // Interstitial (or splash, for "nd_splash" and "nd_resume") chosen by the strategy for the node.
     static void AdNgsShow(const std::string& node);
+    // Rewarded video chosen for the node; without one the callback gets false at once.
+    static void AdVideoShow(const std::string& node, DelegateActionClick delegateActionClick);
+    // Banner; a show request does nothing once ads are removed.
+    static void AdBanner(bool isShow);
+    // Store purchase of the product listed for type and price; node is not used.
+    static void IapBuy(const std::string& node, const std::string& price, const std::string& type,
+                       DelegateActionClick delegateActionClick, bool isRemoveAds);
+    // Strategy decision for the node, any style; null for none.
+    static std::shared_ptr<QivOPSItem> OPSGetItem(const std::string& node);
+    // The item's show and click actions; a null item does nothing (and the callback is never called).
+    static void OPSActionShow(const std::shared_ptr<QivOPSItem>& item);
+    static void OPSActionClick(const std::shared_ptr<QivOPSItem>& item,
+                               DelegateActionClick delegateActionClick);
+    static bool UserHasRemoveAds();
+    // One more play in the profile.
+    static void GamePlaytimes();
+
+    // Restore: applies the statuses of every restored product the configuration knows (listener kept).
+    static void IapRestore();
+    static void SetTagByActionBuy(const std::string& id);
+    static float UserAmountIap();
+    static int UserTimesIap();
+    // Editors only.
+    static void SetPlaytimes(int playtimes);
+
+    // Host wrappers; the bool ones answer whether the host said "true".
+    static bool OPFbFollow();
+    static bool OPTwFollow();
+    static bool OPFbShare(const std::string& text, const std::string& img);
+    static bool OPTwShare(const std::string& text, const std::string& img);
+    static bool OPShare(const std::string& text, const std::string& img);
+    static bool OPRate();
+    static bool OPRateInGame();
+    static void OPMail(const std::string& email, const std::string& copyTo, const std::string& title,
+                       const std::string& text);
+    static void OPOpenUrl(const std::string& url);
+    static void OPOpenUrlInGame(const std::string& url);
+    static void OPOpenPrivacy();
+    static void OPOpenTerms();
+    static std::string UTGetServerData(const std::string& key);
+    static bool UTGetIsCTL();
+    static std::string UTGetLanguage();
+    static std::string UTGetAppURL();
+    static std::string UTGetClipText();
+    static std::string UTGetPlatformInfo(const std::string& key);
+    static std::string UTGetAppVersion();
+    static bool UTGetIsDarkMode();
+    // Strength limited to 1..3.
+    static void UTVibrate(int strength);
+    static void UTScreenToast(const std::string& msg);
+    static void UTCopyToClip(const std::string& msg);
+    static std::string UTGetSystemVersion();
+    static std::string UTTakePhoto(const std::string& path, const std::string& imageName);
+    static std::string UTOpenPhotoAlbum(const std::string& path, const std::string& imageName);
+    static std::string UTGetUtcTime();
+    static std::string UTGetLocalTime();
+    static bool UTGetGameDebug();
+    static int UTGetGameLanguage();
 
     // Writes the SDK profile (on the pause code 256 and when the window loses focus).
     static void SaveProfile();

@@ -8,12 +8,14 @@
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SimulatedPhoneHost.h"
 #include "engine/Time.h"
+#include "sdk/QivGameSDK.h"
 #if QIV_HAVE_SDL
 #include "engine/sdl/Player.h"
 #endif
@@ -44,6 +46,12 @@ int Usage() {
                  "                [--data-dir DIR] [--assets DIR] [--seed N] [--log-host]\n"
                  "                [--platform android|ios|windows-editor|macos-editor|other]\n");
     return 2;
+}
+
+// Creates the SDK bridge object and starts the SDK. Stands in until the framework's boot does this.
+void BootSdk() {
+    qiv::GameObject::Create("QivGameSDK")->AddComponent<QivGameSDK>();
+    QivGameSDK::Init("a0", "");
 }
 
 }  // namespace
@@ -113,12 +121,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", player.error().c_str());
         return 1;
     }
+    BootSdk();
     int code = player.Run();
     qiv::Prefs::Instance().Save();
     qiv::LogInfo("qivwords: ran " + std::to_string(player.framesRun()) + " frames");
     return code;
 #else
     qiv::Engine& engine = qiv::Engine::Instance();
+    BootSdk();
     int frames = opt.frames < 0 ? qiv::Time::targetFrameRate() : opt.frames;
     for (int i = 0; i < frames; ++i) engine.Tick(engine.FrameDelta());
     engine.SendApplicationPause(true);
