@@ -18,12 +18,9 @@
 #include "sdk/QivOPStrategy.h"
 #include "sdk/QivOPersona.h"
 #include "sdk/QivUCallback.h"
+#include "sdk/QivUIAP.h"
 #include "sdk/QivUInvoke.h"
 #include "sdk/QivUtil.h"
-#if __has_include("sdk/QivUIAP.h")
-#include "sdk/QivUIAP.h"
-#define QIV_HAVE_UIAP 1
-#endif
 
 namespace {
 
@@ -36,42 +33,6 @@ struct FacadeState : qiv::EngineSystem {
 
 QivDUserData& Profile() {
     return QivDUserData::GetInstance();
-}
-
-// ---- the item actions and the purchase bookkeeping, reached through one narrow seam each
-
-template <class Item>
-void ShowItem(Item& item) {
-    if constexpr (requires { item.ActionShow(); })
-        item.ActionShow();
-    else
-        qiv::LogWarning("QivGameSDK: item show action not available, " + item.m_Node + " shows nothing");
-}
-
-template <class Item>
-void ClickItem(Item& item, DelegateActionClick done) {
-    if constexpr (requires { item.ActionClick(std::move(done)); }) {
-        item.ActionClick(std::move(done));
-    } else {
-        qiv::LogWarning("QivGameSDK: item click action not available at " + item.m_Node);
-        if (done) done(false);
-    }
-}
-
-void StartPurchaseBookkeeping() {
-#if QIV_HAVE_UIAP
-    QivUIAP::Instance().Init();
-#else
-    qiv::LogWarning("QivGameSDK: purchase bookkeeping not available; missing orders are not booked");
-#endif
-}
-
-void CountPurchase(const std::string& price) {
-#if QIV_HAVE_UIAP
-    QivUIAP::Instance().UpdateIapTimes(price);
-#else
-    qiv::LogWarning("QivGameSDK: purchase bookkeeping not available; purchase of " + price + " not counted");
-#endif
 }
 
 // ---- helpers
@@ -132,7 +93,7 @@ void QivGameSDK::Init(const std::string& cloudKeys, const std::string& serverCon
     QivOPStrategy::Instance().Init();
     persona.InitData();
     QivDTesting::Instance().getLocalABLevel();
-    StartPurchaseBookkeeping();
+    QivUIAP::Instance().Init();
 
     std::string payload = InitPayload(cloudKeys, serverConfigList);
     qiv::LogInfo("QivGameSDK: INIT " + payload);
@@ -166,7 +127,7 @@ void QivGameSDK::AdNgsShow(const std::string& node) {
         return;
     }
     qiv::LogInfo("QivGameSDK: placement " + node + ": " + item->m_QivOPSItemModel->ID);
-    ShowItem(*item);
+    item->ActionShow();
 }
 
 void QivGameSDK::AdVideoShow(const std::string& node, DelegateActionClick delegateActionClick) {
@@ -175,8 +136,8 @@ void QivGameSDK::AdVideoShow(const std::string& node, DelegateActionClick delega
         if (delegateActionClick) delegateActionClick(false);
         return;
     }
-    ShowItem(*item);
-    ClickItem(*item, std::move(delegateActionClick));
+    item->ActionShow();
+    item->ActionClick(std::move(delegateActionClick));
 }
 
 void QivGameSDK::AdBanner(bool isShow) {
@@ -206,7 +167,7 @@ void QivGameSDK::IapBuy(const std::string&, const std::string& price, const std:
                 Profile().USER_I_STATUS_REMOVEADS = 1;
                 AdBanner(false);
             }
-            CountPurchase(price);
+            QivUIAP::Instance().UpdateIapTimes(price);
             if (done) done(true);
         });
     QivLog::Log_Strategy("开始内购");
@@ -237,12 +198,12 @@ std::shared_ptr<QivOPSItem> QivGameSDK::OPSGetItem(const std::string& node) {
 }
 
 void QivGameSDK::OPSActionShow(const std::shared_ptr<QivOPSItem>& item) {
-    if (item) ShowItem(*item);
+    if (item) item->ActionShow();
 }
 
 void QivGameSDK::OPSActionClick(const std::shared_ptr<QivOPSItem>& item,
                                 DelegateActionClick delegateActionClick) {
-    if (item) ClickItem(*item, std::move(delegateActionClick));
+    if (item) item->ActionClick(std::move(delegateActionClick));
 }
 
 // ---- profile

@@ -12,11 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "sdk/DelegateActionClick.h"
 #include "sdk/QivOPStrategy.h"
 #include "sdk/QivUtil.h"
-
-// Completion of a click: true for success.
-using DelegateActionClick = std::function<void(bool success)>;
 
 class QivOPSItem {
   public:

@@ -26,18 +26,6 @@ using qiv::RuntimePlatform;
 
 namespace {
 
-// Whether the strategy items carry their show and click actions yet.
-template <class Item>
-constexpr bool kItemActions = requires(Item& i) {
-    i.ActionShow();
-};
-constexpr bool kHasItemActions = kItemActions<QivOPSItem>;
-#if __has_include("sdk/QivUIAP.h")
-constexpr bool kHasBookkeeping = true;
-#else
-constexpr bool kHasBookkeeping = false;
-#endif
-
 const char* kStrategy = R"({
   "IAPLIST": [
     {"TYPE": "inApp", "PRICE": "0.99", "ANDROID": "and.coins", "IOS": "ios.coins", "RESTORE_ITEM": ""},
@@ -118,23 +106,17 @@ TEST_F(Facade, StartUpSendsItsRequestsInOrderAndTheResumeSplashFollows) {
     while (plugin < codes.size() && codes[plugin] == 12288) ++plugin;
     EXPECT_GT(plugin, 10u);
     std::vector<int> rest(codes.begin() + static_cast<std::ptrdiff_t>(plugin), codes.end());
-    std::vector<int> expected = {768, 775, 0, 790, 1281};
-    if (kHasItemActions) expected.push_back(1285);
-    EXPECT_EQ(rest, expected);
+    EXPECT_EQ(rest, (std::vector<int>{768, 775, 0, 790, 1281, 1285}));
     EXPECT_EQ(host->TextsOf(768), std::vector<std::string>{"_Config_QivO_NEW"});
     EXPECT_EQ(host->TextsOf(1281), std::vector<std::string>{"nd_splash"});
-    if (kHasItemActions) {
-        EXPECT_EQ(host->TextsOf(1285), std::vector<std::string>{"nd_splash"});
-    }
+    EXPECT_EQ(host->TextsOf(1285), std::vector<std::string>{"nd_splash"});
 
     // A later resume report asks the strategy for "nd_resume".
     host->ClearCalls();
     host->PostRaw("277,");
     qiv::Engine::Instance().RunFrames(1);
     EXPECT_EQ(host->TextsOf(1281), std::vector<std::string>{"nd_resume"});
-    if (kHasItemActions) {
-        EXPECT_EQ(host->TextsOf(1285), std::vector<std::string>{"nd_resume"});
-    }
+    EXPECT_EQ(host->TextsOf(1285), std::vector<std::string>{"nd_resume"});
 
     // Start-up runs once: a second call sends nothing and subscribes nothing more.
     host->ClearCalls();
@@ -157,9 +139,7 @@ TEST_F(Facade, ALaterStartSkipsTheMigration) {
     host->Answer(1281, "true");
     host->Answer(790, "1700000000");
     QivGameSDK::Init("a0", "");
-    std::vector<int> expected = {768, 0, 790, 1281};
-    if (kHasItemActions) expected.push_back(1285);
-    EXPECT_EQ(Without792(host->Codes()), expected);
+    EXPECT_EQ(Without792(host->Codes()), (std::vector<int>{768, 0, 790, 1281, 1285}));
     EXPECT_EQ(Profile().m_Int_OpenTimes, 2);
 }
 
@@ -173,9 +153,8 @@ TEST_F(Facade, InTheEditorStartUpNeedsNoHostAndPurchasesSucceed) {
     QivGameSDK::IapBuy("shop", "2.99", "inAppUnConsume", Record(), true);
     EXPECT_EQ(results, (std::vector<bool>{true, true}));
     EXPECT_TRUE(QivGameSDK::UserHasRemoveAds());
-    if (kHasBookkeeping) {
-        EXPECT_EQ(QivGameSDK::UserTimesIap(), 2);
-    }
+    EXPECT_EQ(QivGameSDK::UserTimesIap(), 2);
+    EXPECT_FLOAT_EQ(QivGameSDK::UserAmountIap(), 3.98f);
     EXPECT_TRUE(host->calls().empty());
 }
 
@@ -264,9 +243,7 @@ TEST_F(Facade, PurchasesByTypeAndPrice) {
         EXPECT_EQ(host->TextsOf(1280),
                   removed ? std::vector<std::string>{R"({"isShow":"false"})"} : std::vector<std::string>{})
             << c.what;
-        if (kHasBookkeeping) {
-            EXPECT_EQ(QivGameSDK::UserTimesIap(), c.result ? 1 : 0) << c.what;
-        }
+        EXPECT_EQ(QivGameSDK::UserTimesIap(), c.result ? 1 : 0) << c.what;
         // A second answer finds no listener.
         host->Post(1537, "true");
         qiv::Engine::Instance().RunFrames(1);
@@ -318,6 +295,22 @@ TEST_F(Facade, AVideoWithoutAnItemAnswersFalseAtOnce) {
     QivGameSDK::AdVideoShow("v_jump", nullptr);  // no callback: nothing to call
 }
 
+TEST_F(Facade, AVideoWithAnItemPlaysAndReportsTheHostsAnswer) {
+    Started();
+    for (const char* answer : {"success", "cancel"}) {
+        results.clear();
+        host->ClearCalls();
+        QivGameSDK::AdVideoShow("v_coins", Record());
+        EXPECT_EQ(host->TextsOf(1284), std::vector<std::string>{"v_coins"});
+        EXPECT_TRUE(results.empty());
+        host->Post(1284, "show");
+        host->Post(1284, answer);
+        qiv::Engine::Instance().RunFrames(1);
+        EXPECT_EQ(results, std::vector<bool>{std::string(answer) == "success"}) << answer;
+    }
+    EXPECT_EQ(Profile().USER_I_TIMES_VIDEO, 1);
+}
+
 TEST_F(Facade, StrategyItemsByNode) {
     Started();
     std::shared_ptr<QivOPSItem> promo = QivGameSDK::OPSGetItem("ps_map");
@@ -325,6 +318,13 @@ TEST_F(Facade, StrategyItemsByNode) {
     EXPECT_EQ(promo->m_QivOPSItemModel->ID, "promo");
     EXPECT_EQ(promo->m_Node, "ps_map");
     EXPECT_FALSE(QivGameSDK::OPSGetItem("v_jump"));
+    QivGameSDK::OPSActionShow(promo);
+    QivGameSDK::OPSActionClick(promo, Record());
+    EXPECT_EQ(host->TextsOf(1537), std::vector<std::string>{"and.coins"});
+    host->Post(1537, "true");
+    qiv::Engine::Instance().RunFrames(1);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    results.clear();
     // No item: neither action does anything, and the callback is never called.
     QivGameSDK::OPSActionShow(nullptr);
     QivGameSDK::OPSActionClick(nullptr, Record());
