@@ -199,12 +199,34 @@ void InvokeBound(const BoundCall& call, A&&... args) {
     CallBound(call, call.target.get(), std::forward<A>(args)...);
 }
 
-// The engine's events: a binding becomes a persistent listener whose target moves with copies.
+namespace detail {
+template <class F>
+struct EngineEventOf {};
 template <class... A>
-struct EventBinder<Event<A...>> {
+struct EngineEventOf<std::function<void(A...)>> {
+    using type = Event<A...>;
+    using signature = void(std::decay_t<A>...);
+};
+template <class E, class = void>
+struct IsEngineEvent : std::false_type {};
+template <class E>
+struct IsEngineEvent<E, std::void_t<typename EngineEventOf<typename E::Listener>::type>>
+    : std::is_base_of<typename EngineEventOf<typename E::Listener>::type, E> {};
+}  // namespace detail
+
+// The engine's events and classes derived from them: a binding becomes a persistent listener whose target
+// moves with copies.
+template <class E>
+struct EventBinder<E, std::enable_if_t<detail::IsEngineEvent<E>::value>> {
+    using Base = typename detail::EngineEventOf<typename E::Listener>::type;
     static constexpr bool kIsEvent = true;
-    using Signature = void(std::decay_t<A>...);
-    static void AddBound(Event<A...>& e, BoundCall call) {
+    using Signature = typename detail::EngineEventOf<typename E::Listener>::signature;
+    static void AddBound(E& e, BoundCall call) { Add(static_cast<Base&>(e), std::move(call)); }
+    static void Remap(E& e, const CloneMap& map) { e.Remap(map); }
+
+  private:
+    template <class... A>
+    static void Add(Event<A...>& e, BoundCall call) {
         Object* target = call.target.get();
         std::string method = call.method;
         call.target.reset();
@@ -212,7 +234,6 @@ struct EventBinder<Event<A...>> {
             CallBound(call, dynamic_cast<Component*>(t), a...);
         });
     }
-    static void Remap(Event<A...>& e, const CloneMap& map) { e.Remap(map); }
 };
 
 namespace detail {

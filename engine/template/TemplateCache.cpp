@@ -27,6 +27,40 @@ GameObject* TemplateCache::Load(std::string_view path) {
     return Build(key, Assets::LoadTemplate(path));
 }
 
+std::shared_ptr<TemplateRequest> TemplateCache::LoadAsync(std::string_view path) {
+    auto r = std::make_shared<TemplateRequest>();
+    r->path_ = std::string(path);
+    if (auto it = entries_.find(r->path_); it != entries_.end()) {
+        r->built_ = true;
+        r->prototype_ = it->second.prototype.get();
+    } else {
+        r->read_ = Assets::LoadTemplateAsync(path);
+    }
+    return r;
+}
+
+float TemplateRequest::progress() const {
+    return built_ || !read_ ? 1.0f : read_->progress();
+}
+
+bool TemplateRequest::isDone() const {
+    return built_ || !read_ || read_->isDone();
+}
+
+GameObject* TemplateRequest::Get() {
+    if (built_) return prototype_.get();
+    built_ = true;
+    TemplateCache& cache = TemplateCache::Get();
+    if (auto it = cache.entries_.find(path_); it != cache.entries_.end())
+        prototype_ = it->second.prototype.get();
+    else if (read_ && read_->isDone())
+        prototype_ = cache.Build(path_, read_->text());
+    else
+        prototype_ = cache.Load(path_);
+    read_.reset();
+    return prototype_.get();
+}
+
 GameObject* TemplateCache::LoadFromText(std::string_view path, std::string_view text) {
     std::string key(path);
     entries_.erase(key);

@@ -17,6 +17,26 @@
 
 namespace qiv {
 
+class AssetRequest;
+
+// An asynchronous template load: the file is read over frames; the template is built when first asked for.
+class TemplateRequest {
+  public:
+    const std::string& path() const { return path_; }
+    // Progress of the read, 0..1.
+    float progress() const;
+    bool isDone() const;
+    // The template's prototype (null when missing); a request not finished yet is completed at once.
+    GameObject* Get();
+
+  private:
+    friend class TemplateCache;
+    std::string path_;
+    std::shared_ptr<AssetRequest> read_;
+    bool built_ = false;
+    Ref<GameObject> prototype_;
+};
+
 class TemplateCache : public EngineSystem {
   public:
     static TemplateCache& Get() { return Engine::Instance().System<TemplateCache>(); }
@@ -24,6 +44,8 @@ class TemplateCache : public EngineSystem {
     // The prototype, loaded on first use; null (with an error line) when the template is missing or holds no
     // object tree. A template with errors still loads, with defaults where its values were wrong.
     GameObject* Load(std::string_view path);
+    // Starts reading a template over the next frames (done at once when it is cached already).
+    std::shared_ptr<TemplateRequest> LoadAsync(std::string_view path);
     // Builds from a text already read (an asynchronous load's result) and caches it under path.
     GameObject* LoadFromText(std::string_view path, std::string_view text);
     bool IsLoaded(std::string_view path) const;
@@ -40,6 +62,7 @@ class TemplateCache : public EngineSystem {
     void Clear();
 
   private:
+    friend class TemplateRequest;
     GameObject* Build(const std::string& path, std::optional<std::string> text);
 
     struct Entry {

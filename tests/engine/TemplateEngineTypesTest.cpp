@@ -13,6 +13,7 @@
 #include "engine/template/EngineEnums.h"
 #include "engine/template/Registry.h"
 #include "engine/template/TemplateCache.h"
+#include "engine/template/Value.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,19 +29,24 @@ namespace {
 
 std::vector<std::string>* g_calls = nullptr;
 
+// A screen hook: an engine event whose listeners take the open argument list.
+class HookEvent : public Event<ValueList&> {};
+
 // A screen class with the handlers its template binds.
 class WidgetScreen : public Component {
     QIV_COMPONENT(WidgetScreen)
   public:
     Ref<Text> title;
     Ref<ScrollRect> list;
+    HookEvent onReady, onShown;
+    void ReadyInUI(ValueList& args) { Note("ReadyInUI " + std::to_string(Arg<int>(args, 0))); }
     void OnClick_Ok() { Note("OnClick_Ok"); }
     void OnPick(int index) { Note("OnPick " + std::to_string(index)); }
     void OnMusic(bool on) { Note(std::string("OnMusic ") + (on ? "on" : "off")); }
     void OnHalfway() { Note("OnHalfway"); }
     void OnStep(int step) { Note("OnStep " + std::to_string(step)); }
-    QIV_FIELDS(WidgetScreen, title, list)
-    QIV_HANDLERS(WidgetScreen, OnClick_Ok, OnPick, OnMusic, OnHalfway, OnStep)
+    QIV_FIELDS(WidgetScreen, title, list, onReady, onShown)
+    QIV_HANDLERS(WidgetScreen, ReadyInUI, OnClick_Ok, OnPick, OnMusic, OnHalfway, OnStep)
 
   private:
     void Note(std::string s) {
@@ -132,11 +138,16 @@ TEST_F(TemplateEngineTypesTest, BoundListenersAreCountedAndCallTheCopysHandlers)
     EXPECT_EQ(ok->onClick().GetPersistentTarget(0), screen->GetComponent<WidgetScreen>());
     EXPECT_EQ(ok->targetGraphic(), screen->Find("Btn_Ok")->GetComponent<Image>());
 
+    auto* ws = screen->GetComponent<WidgetScreen>();
+    EXPECT_EQ(ws->onReady.GetPersistentEventCount(), 1);
+    EXPECT_EQ(ws->onShown.GetPersistentEventCount(), 0);
+    ValueList args{12};
+    ws->onReady.Invoke(args);
     ok->onClick().Invoke();
     auto* toggle = screen->Find("Toggle_Music")->GetComponent<Toggle>();
     EXPECT_TRUE(toggle->isOn());
     toggle->SetIsOn(false);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"OnClick_Ok", "OnPick 2", "OnMusic off"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"ReadyInUI 12", "OnClick_Ok", "OnPick 2", "OnMusic off"}));
 
     // A second copy's button calls its own screen, not the first one's.
     GameObject* other = TemplateCache::Get().Instantiate("Canvas_UI/Canvas_Widgets");
@@ -204,4 +215,28 @@ TEST_F(TemplateEngineTypesTest, ControllerErrorsNameTheFileAndPlace) {
         R"({"root": {"name": "R", "components": [{"type": "Animator", "fields": {"controller": "Animators/None"}}]}})");
     EXPECT_TRUE(
         log.Contains("Template 'T/NoController' at R (Animator).controller: no asset 'Animators/None'"));
+}
+
+TEST_F(TemplateEngineTypesTest, AsynchronousLoadsReportProgressAndCompleteOnDemand) {
+    auto& cache = TemplateCache::Get();
+    auto widgets = cache.LoadAsync("Canvas_UI/Canvas_Widgets");
+    auto forced = cache.LoadAsync("Animators/Panel");  // not a template: completes with an error
+    EXPECT_FALSE(widgets->isDone());
+    EXPECT_FLOAT_EQ(widgets->progress(), 0);
+    Engine::Instance().RunFrames(3);
+    EXPECT_TRUE(widgets->isDone());
+    EXPECT_FLOAT_EQ(widgets->progress(), 1);
+    GameObject* proto = widgets->Get();
+    ASSERT_NE(proto, nullptr);
+    EXPECT_EQ(proto, cache.Load("Canvas_UI/Canvas_Widgets"));
+    auto again = cache.LoadAsync("Canvas_UI/Canvas_Widgets");
+    EXPECT_TRUE(again->isDone());
+    EXPECT_EQ(again->Get(), proto);
+
+    LogCapture log;
+    EXPECT_EQ(forced->Get(), nullptr);
+    EXPECT_TRUE(log.Contains("Template 'Animators/Panel': not a template"));
+    auto early = cache.LoadAsync("Canvas_UI/Missing");
+    EXPECT_EQ(early->Get(), nullptr);  // completed at once, before any frame
+    EXPECT_TRUE(log.Contains("Template 'Canvas_UI/Missing': missing"));
 }
