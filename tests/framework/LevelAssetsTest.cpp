@@ -274,6 +274,9 @@ TEST_F(LevelAssets, EveryThemePackIsShippedValidAndSolvable) {
             ASSERT_TRUE(level);
             EXPECT_EQ(CheckSolvable(*config, *level), "");
             if (level->m_GameModel == GameModel::Picture) ++pictures;
+            // The capture build reads the same levels from "Video/".
+            EXPECT_EQ(qiv::Assets::LoadText("Video/" + Tool_Load::LevelBagKey(row.id, i)),
+                      qiv::Assets::LoadText("PacksConfig/" + Tool_Load::LevelBagKey(row.id, i)));
         }
         EXPECT_FALSE(qiv::Assets::LoadText("PacksConfig/" + Tool_Load::LevelBagKey(row.id, row.Count)))
             << "more files than the pack's level count";
