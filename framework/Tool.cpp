@@ -1,55 +1,17 @@
 #include "framework/Tool.h"
 
+#include "sdk/QivUtil.h"
+
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 std::string Tool::GetJsonStr(const std::vector<std::pair<std::string, std::string>>& datas) {
-    auto quoted = [](std::string& out, std::string_view text) {
-        out += '"';
-        for (char c : text) {
-            switch (c) {
-                case '"':
-                    out += "\\\"";
-                    break;
-                case '\\':
-                    out += "\\\\";
-                    break;
-                case '\n':
-                    out += "\\n";
-                    break;
-                case '\r':
-                    out += "\\r";
-                    break;
-                case '\t':
-                    out += "\\t";
-                    break;
-                case '\b':
-                    out += "\\b";
-                    break;
-                case '\f':
-                    out += "\\f";
-                    break;
-                default:
-                    if (static_cast<unsigned char>(c) < 0x20) {
-                        char buf[8];
-                        std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-                        out += buf;
-                    } else {
-                        out += c;
-                    }
-            }
-        }
-        out += '"';
-    };
     std::string out = "{";
     bool first = true;
     for (const auto& [key, value] : datas) {
         if (!first) out += ',';
         first = false;
-        quoted(out, key);
-        out += ':';
-        quoted(out, value);
+        out += '"' + QivUtil::EscapeJson(key) + "\":\"" + QivUtil::EscapeJson(value) + '"';
     }
     out += '}';
     return out;
