@@ -9,11 +9,16 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ScreenCapture.h"
 #include "engine/Time.h"
+#include "engine/sdl/AudioBridge.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SdlMixer.h"
 #include "engine/sdl/SpriteCache.h"
 #include "engine/sdl/TextCache.h"
+#include "engine/sdl/TtfTextMetrics.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UISystem.h"
 
 namespace qiv::sdl {
 
@@ -72,23 +77,59 @@ bool Player::Start() {
     sprites_ = std::make_unique<SpriteCache>(display_.renderer());
     texts_ = std::make_unique<TextCache>(display_.renderer(), *fonts_);
     renderer_ = std::make_unique<Renderer>(display_, *sprites_, *texts_);
+    metrics_ = std::make_shared<TtfTextMetrics>();
     mixer_ = std::make_unique<SdlMixer>();
     if (options_.audio) mixer_->Open(options_.headless ? "dummy" : nullptr);
+    audio_ = std::make_unique<AudioBridge>(*mixer_);
     captureEachFrame_ = !options_.headless && !options_.screenshot.empty();
     Attach();
     return true;
 }
 
 void Player::Attach() {
+    Screen::SetSize(display_.width(), display_.height());
+    UISystem& ui = UISystem::Get();
+    if (metrics_->available()) ui.SetTextMetrics(metrics_);
+    SpriteCache* sprites = sprites_.get();
+    ui.SetSpriteSizeSource(
+        [sprites](const std::string& path, Vec2& size) { return sprites->Size(path, size); });
     renderer_->Attach();
+    audio_->Attach();
+    ScreenCapture::Get().SetBackend(
+        [this]() -> std::shared_ptr<Texture> {
+            Pixels p;
+            if (!CaptureNow(p)) return nullptr;
+            auto t = std::make_shared<Texture>();
+            t->width = p.width;
+            t->height = p.height;
+            t->rgba = std::move(p.rgba);
+            return t;
+        },
+        [this](const Texture& t, const std::string& path) {
+            Pixels p;
+            p.width = t.width;
+            p.height = t.height;
+            p.rgba = t.rgba;
+            return WritePng(p, path);
+        });
 }
 
 void Player::Shutdown() {
+    if (Engine* e = Engine::Live())
+        if (auto* capture = e->FindSystem<ScreenCapture>()) capture->SetBackend(nullptr, nullptr);
+    if (audio_) audio_->Detach();
+    audio_.reset();
     if (renderer_) renderer_->Detach();
     renderer_.reset();
     texts_.reset();
     sprites_.reset();
     fonts_.reset();
+    if (Engine* e = Engine::Live())
+        if (auto* ui = e->FindSystem<UISystem>()) {
+            if (metrics_ && &ui->textMetrics() == metrics_.get()) ui->SetTextMetrics(nullptr);
+            ui->SetSpriteSizeSource(nullptr);
+        }
+    metrics_.reset();
     if (mixer_) mixer_->Close();
     mixer_.reset();
     display_.Close();
@@ -112,6 +153,9 @@ void Player::PumpEvents() {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         quit_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (display_.RefreshSize()) Screen::SetSize(display_.width(), display_.height());
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         engine.SendApplicationFocus(true);

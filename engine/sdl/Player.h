@@ -17,6 +17,8 @@ class Renderer;
 class SdlMixer;
 class SpriteCache;
 class TextCache;
+class AudioBridge;
+class TtfTextMetrics;
 
 // A click injected headless: screen pixels from the top-left (as in the screenshot), before a frame.
 struct TapAt {
@@ -43,8 +45,9 @@ class Player {
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    // Opens the display, fonts and audio and attaches the drawing to the engine. False when no display
-    // could be opened; error() then holds the one-line message for the user.
+    // Opens the display, fonts and audio and attaches them to the current engine (screen size, text metrics,
+    // sprite sizes, drawing, screen capture, audio output). False when no display could be opened; error()
+    // then holds the one-line message for the user.
     bool Start();
     const std::string& error() const { return error_; }
 
@@ -68,10 +71,12 @@ class Player {
     SpriteCache& sprites() { return *sprites_; }
     TextCache& texts() { return *texts_; }
     SdlMixer& mixer() { return *mixer_; }
+    AudioBridge& audio() { return *audio_; }
+    // Attaches to the current engine again (after Engine::Reset).
+    void Attach();
 
   private:
     void PumpEvents();
-    void Attach();
     void Shutdown();
 
     PlayerOptions options_;
@@ -81,6 +86,8 @@ class Player {
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<SdlMixer> mixer_;
+    std::unique_ptr<AudioBridge> audio_;
+    std::shared_ptr<TtfTextMetrics> metrics_;
     std::string error_;
     Pixels lastFrame_;
     bool sdlInit_ = false;

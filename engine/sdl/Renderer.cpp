@@ -2,10 +2,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
 #include "engine/Engine.h"
+#include "engine/ScreenBlur.h"
 #include "engine/sdl/Display.h"
+#include "engine/sdl/PixelEffects.h"
 #include "engine/sdl/SpriteCache.h"
 #include "engine/sdl/TextCache.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/RawImage.h"
 
 namespace qiv::sdl {
 
@@ -20,13 +29,140 @@ class RenderHook : public EngineSystem {
     }
 };
 
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
+SDL_Color ToSdlColor(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+Color Grey(Color c) {
+    float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {l, l, l, c.a};
+}
+
+constexpr float kEps = 1e-4f;
+
+bool AxisAligned(const Affine2D& m) {
+    return std::fabs(m.b) < kEps && std::fabs(m.c) < kEps && m.a > 0 && m.d > 0;
+}
+
+// Where a ray from c at angle a (radians) leaves the unit square.
+Vec2 RayToSquare(Vec2 c, float a) {
+    float dx = std::cos(a), dy = std::sin(a);
+    float t = 1e9f;
+    if (dx > kEps) t = std::min(t, (1 - c.x) / dx);
+    if (dx < -kEps) t = std::min(t, -c.x / dx);
+    if (dy > kEps) t = std::min(t, (1 - c.y) / dy);
+    if (dy < -kEps) t = std::min(t, -c.y / dy);
+    if (t > 1e8f) t = 0;
+    return {std::clamp(c.x + t * dx, 0.0f, 1.0f), std::clamp(c.y + t * dy, 0.0f, 1.0f)};
+}
+
+// A fan over the unit square from c, starting at angle a0 (degrees) and sweeping `sweep` degrees, clockwise
+// (decreasing angle, y up) or not.
+std::vector<Vec2> Fan(Vec2 c, float a0, float sweep, bool clockwise) {
+    std::vector<Vec2> rim;
+    auto rad = [](float d) { return d * kDeg2Rad; };
+    rim.push_back(RayToSquare(c, rad(a0)));
+    struct Corner {
+        float delta;
+        Vec2 p;
+    };
+    std::vector<Corner> corners;
+    const Vec2 square[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (Vec2 q : square) {
+        Vec2 d = q - c;
+        if (d.Length() < kEps) continue;
+        float ang = std::atan2(d.y, d.x) * kRad2Deg;
+        float delta = clockwise ? a0 - ang : ang - a0;
+        delta = std::fmod(std::fmod(delta, 360.0f) + 360.0f, 360.0f);
+        if (delta > kEps && delta < sweep - kEps) corners.push_back({delta, q});
+    }
+    std::sort(corners.begin(), corners.end(),
+              [](const Corner& x, const Corner& y) { return x.delta < y.delta; });
+    for (const Corner& k : corners) rim.push_back(k.p);
+    rim.push_back(RayToSquare(c, rad(clockwise ? a0 - sweep : a0 + sweep)));
+    std::vector<Vec2> tris;
+    for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
+        tris.push_back(c);
+        tris.push_back(rim[i]);
+        tris.push_back(rim[i + 1]);
+    }
+    return tris;
+}
+
+std::vector<Vec2> Quad(Vec2 mn, Vec2 mx) {
+    return {{mn.x, mn.y}, {mx.x, mn.y}, {mx.x, mx.y}, {mn.x, mn.y}, {mx.x, mx.y}, {mn.x, mx.y}};
+}
+
+std::string Lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
 }  // namespace
+
+MaterialKind ClassifyMaterial(const Material* m) {
+    if (!m) return MaterialKind::None;
+    std::string n = Lower(m->name());
+    if (auto slash = n.rfind('/'); slash != std::string::npos) n = n.substr(slash + 1);
+    if (n.find("gray") != std::string::npos || n.find("grey") != std::string::npos) return MaterialKind::Grey;
+    if (n.find("dissolve") != std::string::npos) return MaterialKind::Dissolve;
+    if (n.find("wipeslight") != std::string::npos || n.find("lightsweep") != std::string::npos)
+        return MaterialKind::LightSweep;
+    if (n.find("bright") != std::string::npos || n.find("brigt") != std::string::npos)
+        return MaterialKind::Brightness;
+    return MaterialKind::None;
+}
+
+std::vector<Vec2> FillTriangles(const Image& image) {
+    if (image.type() != Image::Type::Filled) return Quad({0, 0}, {1, 1});
+    float a = image.fillAmount();
+    if (a <= 0) return {};
+    if (a >= 1) return Quad({0, 0}, {1, 1});
+    int o = image.fillOrigin();
+    bool cw = image.fillClockwise();
+    switch (image.fillMethod()) {
+        case Image::FillMethod::Horizontal:
+            return o == 1 ? Quad({1 - a, 0}, {1, 1}) : Quad({0, 0}, {a, 1});
+        case Image::FillMethod::Vertical:
+            return o == 1 ? Quad({0, 1 - a}, {1, 1}) : Quad({0, 0}, {1, a});
+        case Image::FillMethod::Radial90: {
+            // Origins: bottom-left, top-left, top-right, bottom-right; the clockwise start of each quadrant.
+            const Vec2 centre[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            const float start[4] = {90, 0, -90, 180};
+            int k = std::clamp(o, 0, 3);
+            return Fan(centre[k], cw ? start[k] : start[k] - 90, 90 * a, cw);
+        }
+        case Image::FillMethod::Radial180: {
+            // Origins: bottom, left, top, right.
+            const Vec2 centre[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+            const float start[4] = {180, 90, 0, -90};
+            int k = std::clamp(o, 0, 3);
+            return Fan(centre[k], cw ? start[k] : start[k] - 180, 180 * a, cw);
+        }
+        case Image::FillMethod::Radial360: {
+            // Origins: bottom, right, top, left.
+            const float start[4] = {-90, 0, 90, 180};
+            int k = std::clamp(o, 0, 3);
+            return Fan({0.5f, 0.5f}, start[k], 360 * a, cw);
+        }
+    }
+    return Quad({0, 0}, {1, 1});
+}
 
 Renderer::Renderer(Display& display, SpriteCache& sprites, TextCache& texts)
     : display_(display), sprites_(sprites), texts_(texts) {}
 
 Renderer::~Renderer() {
     Detach();
+    for (auto& [g, slot] : effects_)
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+    for (auto& [t, slot] : rawTextures_)
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+    if (blurTexture_) SDL_DestroyTexture(blurTexture_);
 }
 
 void Renderer::Attach() {
@@ -39,15 +175,400 @@ void Renderer::Detach() {
             hook->renderer = nullptr;
 }
 
+Vec2 Renderer::ToSdl(Vec2 screen) const {
+    return {screen.x, static_cast<float>(display_.height()) - screen.y};
+}
+
+Vec2 Renderer::FromWindow(int x, int y) const {
+    float sx = 1, sy = 1;
+    if (SDL_Window* w = display_.window()) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            sx = static_cast<float>(display_.width()) / ww;
+            sy = static_cast<float>(display_.height()) / wh;
+        }
+    }
+    return {x * sx, static_cast<float>(display_.height()) - y * sy};
+}
+
+void Renderer::InjectTap(float x, float y) {
+    Vec2 p{x, static_cast<float>(display_.height()) - y};
+    Input::PointerMove(p);
+    Input::PointerDown(p);
+    Input::PointerUp(p);
+}
+
+void Renderer::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            Input::PointerMove(FromWindow(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(FromWindow(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(FromWindow(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            Input::Scroll({e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        case SDL_TEXTINPUT:
+            Input::TypeText(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_BACKSPACE) Input::TypeText("\b");
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) Input::TypeText("\n");
+            break;
+        default:
+            break;
+    }
+}
+
+bool Renderer::ApplyClip(const DrawItem& item) {
+    SDL_Renderer* r = display_.renderer();
+    if (!item.clipped) {
+        if (clipOn_) SDL_RenderSetClipRect(r, nullptr);
+        clipOn_ = false;
+        return true;
+    }
+    int x0 = static_cast<int>(std::floor(item.clip.xMin() + kEps));
+    int x1 = static_cast<int>(std::ceil(item.clip.xMax() - kEps));
+    int top = static_cast<int>(std::floor(display_.height() - item.clip.yMax() + kEps));
+    int bottom = static_cast<int>(std::ceil(display_.height() - item.clip.yMin() - kEps));
+    if (x1 <= x0 || bottom <= top) return false;
+    SDL_Rect rect{x0, top, x1 - x0, bottom - top};
+    SDL_RenderSetClipRect(r, &rect);
+    clipOn_ = true;
+    return true;
+}
+
+void Renderer::DrawTriangles(SDL_Texture* texture, const Affine2D& world, const Rect& local, const Rect& uv,
+                             const std::vector<Vec2>& tris, Color color) {
+    if (tris.empty()) return;
+    SDL_Color c = ToSdlColor(color);
+    std::vector<SDL_Vertex> v(tris.size());
+    for (std::size_t i = 0; i < tris.size(); ++i) {
+        Vec2 n = tris[i];
+        Vec2 s = ToSdl(world.Apply({local.x + n.x * local.width, local.y + n.y * local.height}));
+        v[i].position = {s.x, s.y};
+        v[i].color = c;
+        v[i].tex_coord = {uv.x + n.x * uv.width, uv.y + (1 - n.y) * uv.height};
+    }
+    SDL_RenderGeometry(display_.renderer(), texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, const Affine2D& world, const Rect& local, const Rect& uv,
+                        Color color) {
+    SDL_Renderer* r = display_.renderer();
+    if (!AxisAligned(world)) {
+        DrawTriangles(texture, world, local, uv, Quad({0, 0}, {1, 1}), color);
+        return;
+    }
+    Vec2 tl = ToSdl(world.Apply({local.xMin(), local.yMax()}));
+    Vec2 br = ToSdl(world.Apply({local.xMax(), local.yMin()}));
+    SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    SDL_Color c = ToSdlColor(color);
+    if (!texture) {
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                 static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyF(r, texture, &src, &dst);
+}
+
+SDL_Texture* Renderer::EffectTexture(const DrawItem& item, Sprite* sprite, MaterialKind kind,
+                                     const Material& m, bool& drawPlain) {
+    drawPlain = false;
+    float amount = 0;
+    LightSweep sweep;
+    if (kind == MaterialKind::Dissolve) {
+        amount = m.GetFloat("_DissolveAmount", 0);
+        if (amount <= -kDissolveEdge) {
+            drawPlain = true;
+            return nullptr;
+        }
+        amount = std::round(amount * 256) / 256;
+    } else {
+        sweep.offsetX = std::round(m.GetFloat("_OffsetX", 3.14f) * 200) / 200;
+        sweep.width = static_cast<int>(m.GetFloat("_Width", 5));
+        sweep.brightness = m.GetFloat("_Brightness", 0.5f);
+        sweep.angle = m.GetFloat("_Angle", 0);
+        sweep.color = m.GetColor("_ChangeColor", Color::White());
+        float c, hw, ca, sa;
+        if (!LightSweepBand(sweep, c, hw, ca, sa)) {
+            drawPlain = true;
+            return nullptr;
+        }
+    }
+    // The source: the sprite's pixels, or a card the size the rect shows (at most 128 on a side), tinted by
+    // the colour first so that the band and the glowing edge are added on top of it.
+    Pixels base;
+    std::string key;
+    Color c = item.color;
+    if (sprite) {
+        const Pixels* p = sprites_.PixelsOf(*sprite);
+        if (!p) {
+            drawPlain = true;
+            return nullptr;
+        }
+        base = *p;
+        key = sprite->file;
+    } else {
+        float sx = std::sqrt(item.world.a * item.world.a + item.world.b * item.world.b);
+        float sy = std::sqrt(item.world.c * item.world.c + item.world.d * item.world.d);
+        int w = std::clamp(static_cast<int>(item.rect.width * sx), 1, 128);
+        int h = std::clamp(static_cast<int>(item.rect.height * sy), 1, 128);
+        base = Pixels(w, h);
+        std::fill(base.rgba.begin(), base.rgba.end(), 255);
+        key = "card" + std::to_string(w) + "x" + std::to_string(h);
+    }
+    const std::uint8_t tint[3] = {Byte(c.r), Byte(c.g), Byte(c.b)};
+    key += "|" + std::to_string(tint[0]) + "," + std::to_string(tint[1]) + "," + std::to_string(tint[2]);
+    if (kind == MaterialKind::Dissolve) {
+        key += "|d" + std::to_string(amount);
+    } else {
+        key += "|s" + std::to_string(sweep.offsetX) + "," + std::to_string(sweep.width) + "," +
+               std::to_string(sweep.brightness) + "," + std::to_string(sweep.angle) + "," +
+               std::to_string(sweep.color.r) + std::to_string(sweep.color.g) + std::to_string(sweep.color.b);
+    }
+    EffectSlot& slot = effects_[item.graphic];
+    slot.frame = frame_;
+    if (slot.texture && slot.key == key) return slot.texture;
+    if (tint[0] != 255 || tint[1] != 255 || tint[2] != 255) {
+        for (std::size_t i = 0; i + 3 < base.rgba.size(); i += 4)
+            for (int ch = 0; ch < 3; ++ch)
+                base.rgba[i + ch] = static_cast<std::uint8_t>(base.rgba[i + ch] * tint[ch] / 255);
+    }
+    if (kind == MaterialKind::Dissolve)
+        Dissolve(base, amount);
+    else
+        ApplyLightSweep(base, sweep);
+    slot.texture = UpdateTexture(display_.renderer(), slot.texture, base);
+    slot.key = key;
+    ++stats_.effects;
+    return slot.texture;
+}
+
+void Renderer::DrawImage(const DrawItem& item) {
+    const Image& img = *item.image;
+    ++stats_.images;
+    Sprite* sprite = img.hasSprite() ? sprites_.Get(img.sprite()) : nullptr;
+    Rect local = item.rect;
+    if (sprite && img.preserveAspect() && sprite->width > 0 && sprite->height > 0 && local.height > 0) {
+        float aspect = static_cast<float>(sprite->width) / sprite->height;
+        if (local.width / local.height > aspect) {
+            float w = local.height * aspect;
+            local = {local.x + (local.width - w) / 2, local.y, w, local.height};
+        } else {
+            float h = local.width / aspect;
+            local = {local.x, local.y + (local.height - h) / 2, local.width, h};
+        }
+    }
+    std::vector<Vec2> tris = FillTriangles(img);
+    if (tris.empty()) return;
+    bool simple = img.type() != Image::Type::Filled || img.fillAmount() >= 1;
+    const Rect full{0, 0, 1, 1};
+    SDL_Texture* tex = sprite ? sprite->texture : nullptr;
+    Color color = item.color;
+    const Material* m = item.graphic->material().get();
+    MaterialKind kind = ClassifyMaterial(m);
+    switch (kind) {
+        case MaterialKind::Grey:
+            if (sprite) tex = sprites_.Grey(*sprite);
+            color = Grey(color);
+            break;
+        case MaterialKind::Dissolve:
+        case MaterialKind::LightSweep: {
+            bool plain = false;
+            SDL_Texture* fx = EffectTexture(item, sprite, kind, *m, plain);
+            if (!plain) {
+                if (!fx) return;
+                tex = fx;
+                color = {1, 1, 1, item.color.a};  // the colour is in the pixels
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    if (simple)
+        DrawQuad(tex, item.world, local, full, color);
+    else
+        DrawTriangles(tex, item.world, local, full, tris, color);
+    if (kind == MaterialKind::Brightness) {
+        // Pressed look: the same picture added on top, scaled by the amount.
+        float amount = Clamp01(m->GetFloat("_Brightness", 0.25f));
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+            Color add{amount, amount, amount, color.a};
+            if (simple)
+                DrawQuad(tex, item.world, local, full, add);
+            else
+                DrawTriangles(tex, item.world, local, full, tris, add);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        } else {
+            Color lit{color.r + (1 - color.r) * amount, color.g + (1 - color.g) * amount,
+                      color.b + (1 - color.b) * amount, color.a};
+            if (simple)
+                DrawQuad(nullptr, item.world, local, full, lit);
+            else
+                DrawTriangles(nullptr, item.world, local, full, tris, lit);
+        }
+    }
+}
+
+void Renderer::DrawRawImage(const DrawItem& item) {
+    const RawImage& raw = *item.rawImage;
+    const std::shared_ptr<Texture>& t = raw.texture();
+    SDL_Texture* tex = nullptr;
+    if (t && !t->rgba.empty() &&
+        t->rgba.size() == static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4) {
+        RawSlot& slot = rawTextures_[t.get()];
+        slot.frame = frame_;
+        if (!slot.texture || slot.version != t->version || slot.owner.lock() != t) {
+            Pixels p(t->width, t->height);
+            p.rgba = t->rgba;
+            slot.texture = UpdateTexture(display_.renderer(), slot.texture, p);
+            slot.version = t->version;
+            slot.owner = t;
+        }
+        tex = slot.texture;
+    } else if (t && !t->path.empty()) {
+        if (Sprite* s = sprites_.GetFile(t->path)) tex = s->texture;
+    }
+    Rect uv = raw.uvRect();
+    // uvRect runs from the bottom; textures from the top.
+    Rect src{uv.x, 1 - uv.y - uv.height, uv.width, uv.height};
+    Color color = item.color;
+    if (ClassifyMaterial(item.graphic->material().get()) == MaterialKind::Grey) color = Grey(color);
+    DrawQuad(tex, item.world, item.rect, src, color);
+}
+
+void Renderer::DrawText(const DrawItem& item) {
+    const Text& text = *item.text;
+    ++stats_.texts;
+    LayoutSlot& slot = layouts_[&text];
+    Rect r = item.rect;
+    std::uint64_t metrics = UISystem::Get().metricsVersion();
+    if (slot.frame == 0 || slot.version != text.version() || slot.metrics != metrics ||
+        slot.width != r.width || slot.height != r.height || slot.text != text.text()) {
+        slot.layout = text.Layout();
+        slot.version = text.version();
+        slot.metrics = metrics;
+        slot.width = r.width;
+        slot.height = r.height;
+        slot.text = text.text();
+    }
+    slot.frame = frame_;
+    const Affine2D& w = item.world;
+    float sx = std::sqrt(w.a * w.a + w.b * w.b), sy = std::sqrt(w.c * w.c + w.d * w.d);
+    if (sx < kEps || sy < kEps) return;
+    Color tint = text.tint();
+    bool grey = ClassifyMaterial(item.graphic->material().get()) == MaterialKind::Grey;
+    for (const TextLayoutLine& line : slot.layout.lines) {
+        for (const TextLayoutRun& run : line.runs) {
+            if (run.text.empty()) continue;
+            int px = static_cast<int>(std::lround(run.style.size * sy));
+            const TextCache::Entry* e = texts_.Get(run.text, px, run.style.bold, run.style.italic);
+            if (!e) continue;
+            // Drawn at whole pixels; scaled to the exact size the layout asked for.
+            float k = run.style.size * sy / static_cast<float>(px);
+            float width = e->width * k / sx, height = e->height * k / sy, ascent = e->ascent * k / sy;
+            float top = r.yMax() - line.baseline + ascent;
+            Rect quad{r.x + run.x, top - height, width, height};
+            Color c = run.color;
+            c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * item.groupAlpha};
+            if (grey) c = Grey(c);
+            DrawQuad(e->texture, w, quad, {0, 0, 1, 1}, c);
+        }
+    }
+}
+
+void Renderer::DrawBlurredBackdrop() {
+    const ScreenBlur& blur = ScreenBlur::Get();
+    Pixels screen;
+    if (!display_.ReadPixels(screen)) return;
+    Pixels small = Blur(screen, blur.downsample, blur.blurSize, std::max(0, blur.blurIterations));
+    blurTexture_ = UpdateTexture(display_.renderer(), blurTexture_, small);
+    if (!blurTexture_) return;
+    SDL_SetTextureScaleMode(blurTexture_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(display_.renderer(), nullptr);
+    clipOn_ = false;
+    SDL_RenderCopy(display_.renderer(), blurTexture_, nullptr, nullptr);
+    stats_.blurred = true;
+}
+
+void Renderer::DrawOne(const DrawItem& item) {
+    if (!ApplyClip(item)) return;
+    ++stats_.items;
+    switch (item.kind) {
+        case DrawItem::Kind::Image:
+            DrawImage(item);
+            break;
+        case DrawItem::Kind::RawImage:
+            DrawRawImage(item);
+            break;
+        case DrawItem::Kind::Text:
+            DrawText(item);
+            break;
+        case DrawItem::Kind::Other:
+            break;
+    }
+}
+
 void Renderer::Draw() {
     SDL_Renderer* r = display_.renderer();
     if (!r) return;
+    ++frame_;
+    stats_ = {};
+    SDL_RenderSetClipRect(r, nullptr);
+    clipOn_ = false;
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    UISystem::Get().BuildDrawList(list_);
+    const ScreenBlur* blur = Engine::Instance().FindSystem<ScreenBlur>();
+    bool blurOn = blur && blur->enabled;
+    bool blurred = false;
+    for (const DrawItem& item : list_) {
+        if (blurOn && !blurred && item.sortingOrder >= blur->sharpFromSortingOrder) {
+            DrawBlurredBackdrop();
+            blurred = true;
+        }
+        DrawOne(item);
+    }
+    if (blurOn && !blurred) DrawBlurredBackdrop();
+    SDL_RenderSetClipRect(r, nullptr);
+    clipOn_ = false;
+    // Drop what was not drawn for a second.
+    auto stale = [this](std::uint64_t f) { return f + 60 < frame_; };
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        if (stale(it->second.frame)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = effects_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = rawTextures_.begin(); it != rawTextures_.end();) {
+        if (stale(it->second.frame)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = rawTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = layouts_.begin(); it != layouts_.end();)
+        it = it->second.frame + 2 < frame_ ? layouts_.erase(it) : std::next(it);
 }
-
-void Renderer::HandleEvent(const SDL_Event&) {}
-
-void Renderer::InjectTap(float, float) {}
 
 }  // namespace qiv::sdl

@@ -1,12 +1,42 @@
 #pragma once
-// Draws the engine's UI each frame (as the engine's Render step) and feeds it the pointer.
+// Draws the engine's UI each frame (as the engine's Render step): the draw list in canvas order, images with
+// colour, alpha, fill and materials (a missing sprite draws its colour), raw images, text runs, mask clips,
+// and the blur of the screens below a blur-kind canvas. It also turns SDL's mouse, wheel and keyboard events
+// into the engine's pointer and text input.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Texture.h"
+#include "engine/ui/UISystem.h"
+
 union SDL_Event;
+struct SDL_Texture;
+
+namespace qiv {
+class Material;
+}
 
 namespace qiv::sdl {
 
 class Display;
 class SpriteCache;
 class TextCache;
+struct Pixels;
+struct Sprite;
+
+enum class MaterialKind { None, Grey, Brightness, Dissolve, LightSweep };
+// By the material's name: the last part of its path ("Shader/Materials/Gray" is grey); unknown names draw as
+// none.
+MaterialKind ClassifyMaterial(const Material* m);
+
+// The visible part of a filled image as a triangle list over the unit rect (y up); empty when nothing shows.
+std::vector<Vec2> FillTriangles(const Image& image);
 
 class Renderer {
   public:
@@ -21,15 +51,65 @@ class Renderer {
 
     // One frame's drawing into the display.
     void Draw();
-    // Mouse, wheel and text events.
+    // Mouse, wheel and keyboard events.
     void HandleEvent(const SDL_Event& e);
     // A press and a release at a point in screen pixels from the top-left.
     void InjectTap(float x, float y);
 
+    struct Stats {
+        int items = 0, images = 0, texts = 0, effects = 0;
+        bool blurred = false;
+    };
+    const Stats& stats() const { return stats_; }
+    std::size_t effectTextures() const { return effects_.size(); }
+
   private:
+    struct EffectSlot {
+        SDL_Texture* texture = nullptr;
+        std::string key;
+        std::uint64_t frame = 0;
+    };
+    struct LayoutSlot {
+        std::uint64_t version = 0, metrics = 0;
+        float width = 0, height = 0;
+        std::string text;
+        TextLayout layout;
+        std::uint64_t frame = 0;
+    };
+
+    void DrawOne(const DrawItem& item);
+    void DrawImage(const DrawItem& item);
+    void DrawRawImage(const DrawItem& item);
+    void DrawText(const DrawItem& item);
+    void DrawBlurredBackdrop();
+    bool ApplyClip(const DrawItem& item);
+    // Triangles over the unit rect (y up) mapped into `local` and drawn through `world`.
+    void DrawTriangles(SDL_Texture* texture, const Affine2D& world, const Rect& local, const Rect& uv,
+                       const std::vector<Vec2>& tris, Color color);
+    void DrawQuad(SDL_Texture* texture, const Affine2D& world, const Rect& local, const Rect& uv,
+                  Color color);
+    SDL_Texture* EffectTexture(const DrawItem& item, Sprite* sprite, MaterialKind kind, const Material& m,
+                               bool& drawPlain);
+    Vec2 ToSdl(Vec2 screen) const;
+    Vec2 FromWindow(int x, int y) const;
+
     Display& display_;
     SpriteCache& sprites_;
     TextCache& texts_;
+    DrawList list_;
+    std::uint64_t frame_ = 0;
+    Stats stats_;
+    bool clipOn_ = false;
+    std::unordered_map<const Graphic*, EffectSlot> effects_;
+    std::unordered_map<const Text*, LayoutSlot> layouts_;
+    SDL_Texture* blurTexture_ = nullptr;
+    struct RawSlot {
+        std::weak_ptr<Texture> owner;
+        std::uint64_t version = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t frame = 0;
+    };
+    std::unordered_map<const Texture*, RawSlot> rawTextures_;
 };
 
 }  // namespace qiv::sdl

@@ -11,7 +11,7 @@
 namespace qiv::sdl {
 
 FontSet::FontSet() {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (TTF_Init() != 0) {
         LogWarning(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
         return;
     }

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/Audio.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/sdl/AudioBridge.h"
 #include "engine/sdl/SdlMixer.h"
 #include "support/TempDir.h"
 
@@ -65,4 +68,51 @@ TEST(SdlMixer, UnreadableClipsAndAClosedMixerAreQuietNoOps) {
     EXPECT_EQ(mixer.PlayEffect("/nowhere.wav", 1, false), -1);
     EXPECT_EQ(mixer.PlayEffect("/nowhere.wav", 1, false), -1);
     EXPECT_EQ(log.Count("cannot read /nowhere.wav"), 1);  // remembered as unreadable
+}
+
+TEST(AudioBridge, SourcesPlayAsEffectsOrAsTheOneMusicStream) {
+    qiv::test::TempDir dir;
+    std::string shortFile = dir.Write("click.wav", Wav(2205));
+    std::string longFile = dir.Write("theme.wav", Wav(22050 * 6));
+    qiv::sdl::SdlMixer mixer;
+    ASSERT_TRUE(mixer.Open("dummy"));
+    qiv::sdl::AudioBridge bridge(mixer);
+    bridge.Attach();
+    qiv::Mixer& engineMixer = qiv::Mixer::Instance();
+    EXPECT_EQ(engineMixer.output(), &bridge);
+
+    auto clip = [&](const char* name, const std::string& file) {
+        qiv::AudioClip c = qiv::ReadClipInfo(file).value();
+        c.name = name;
+        c.file = file;
+        return engineMixer.AddClip(c);
+    };
+    qiv::GameObject* go = qiv::GameObject::Create("Sound");
+    auto* effect = go->AddComponent<qiv::AudioSource>();
+    effect->SetClip(clip("click", shortFile));
+    auto* music = go->AddComponent<qiv::AudioSource>();
+    music->SetClip(clip("theme", longFile));
+    music->loop = true;
+
+    effect->Play();
+    int ch = bridge.channelOf(*effect);
+    EXPECT_GE(ch, 0);
+    EXPECT_TRUE(mixer.ChannelPlaying(ch));
+    music->Play();
+    EXPECT_EQ(bridge.musicOwner(), music);
+    EXPECT_TRUE(mixer.MusicPlaying());
+    EXPECT_EQ(mixer.musicFile(), longFile);
+    music->Pause();
+    music->UnPause();
+    EXPECT_TRUE(mixer.MusicPlaying());
+
+    effect->Stop();
+    EXPECT_FALSE(mixer.ChannelPlaying(ch));
+    EXPECT_EQ(bridge.channelOf(*effect), -1);
+    qiv::GameObject::Destroy(music);
+    qiv::Engine::Instance().RunFrames(1);
+    EXPECT_EQ(bridge.musicOwner(), nullptr);
+    EXPECT_FALSE(mixer.MusicPlaying());
+    bridge.Detach();
+    EXPECT_EQ(engineMixer.output(), nullptr);
 }

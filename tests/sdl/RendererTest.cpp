@@ -1,0 +1,300 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/ScreenBlur.h"
+#include "engine/ScreenCapture.h"
+#include "engine/sdl/Player.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sdl/TtfTextMetrics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Material.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "support/TempDir.h"
+
+using namespace qiv;
+
+namespace {
+
+struct RGBA {
+    int r, g, b, a;
+};
+
+// A headless player at 540 x 960 whose canvases scale the 1080 x 1920 reference by one half.
+class Draw : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sdl::PlayerOptions o;
+        o.headless = true;
+        o.audio = false;
+        player = std::make_unique<sdl::Player>(o);
+        ASSERT_TRUE(player->Start()) << player->error();
+    }
+    void TearDown() override { player.reset(); }
+
+    GameObject* MakeCanvas(const char* name, int order) {
+        GameObject* g = GameObject::Create(name);
+        g->AddComponent<Canvas>()->SetSortingOrder(order);
+        g->AddComponent<CanvasScaler>();
+        return g;
+    }
+    // A box at a reference position from the canvas centre, with a colour.
+    GameObject* Box(const char* name, GameObject* parent, Vec2 pos, Vec2 size, Color c) {
+        GameObject* g = GameObject::Create(name, parent);
+        g->transform().SetAnchoredPosition(pos);
+        g->transform().SetSizeDelta(size);
+        g->AddComponent<Image>()->SetColor(c);
+        return g;
+    }
+    void Frame() {
+        Engine::Instance().RunFrames(1);
+        ASSERT_TRUE(player->CaptureNow(shot));
+    }
+    // A pixel of the last frame, from the top-left in screen pixels.
+    RGBA At(int x, int y) const {
+        const auto* q = shot.at(x, y);
+        return {q[0], q[1], q[2], q[3]};
+    }
+    // A reference point (from the canvas centre, y up) in screen pixels from the top-left.
+    RGBA AtRef(float rx, float ry) const {
+        return At(static_cast<int>(270 + rx / 2), static_cast<int>(480 - ry / 2));
+    }
+
+    std::unique_ptr<sdl::Player> player;
+    sdl::Pixels shot;
+};
+
+void ExpectColor(RGBA p, int r, int g, int b, int tol = 3) {
+    EXPECT_NEAR(p.r, r, tol);
+    EXPECT_NEAR(p.g, g, tol);
+    EXPECT_NEAR(p.b, b, tol);
+}
+
+}  // namespace
+
+TEST_F(Draw, ImagesDrawTheirColourInCanvasOrderThenHierarchy) {
+    GameObject* top = MakeCanvas("Top", 10);
+    GameObject* low = MakeCanvas("Low", 0);
+    Box("Red", low, {0, 0}, {400, 400}, {1, 0, 0, 1});
+    Box("Green", low, {200, 0}, {400, 400}, {0, 1, 0, 1});  // later sibling: on top of red
+    Box("Blue", top, {-200, 0}, {200, 200}, {0, 0, 1, 1});  // higher canvas, made first
+    Frame();
+    ExpectColor(AtRef(-100, 150), 255, 0, 0);   // red alone
+    ExpectColor(AtRef(100, 0), 0, 255, 0);      // green over red
+    ExpectColor(AtRef(-200, 0), 0, 0, 255);     // blue over red
+    ExpectColor(AtRef(0, 300), 0, 0, 0);        // nothing
+    ExpectColor(AtRef(-200, -110), 255, 0, 0);  // just past blue's edge
+}
+
+TEST_F(Draw, MasksClipAndGroupsFade) {
+    GameObject* c = MakeCanvas("C", 0);
+    GameObject* view = Box("View", c, {0, 0}, {200, 200}, {0, 0, 0, 0});
+    view->AddComponent<RectMask2D>();
+    Box("Content", view, {0, 0}, {800, 800}, {1, 1, 0, 1});
+    GameObject* faded = Box("Faded", c, {0, 600}, {200, 200}, {1, 0, 0, 1});
+    faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Frame();
+    ExpectColor(AtRef(0, 0), 255, 255, 0);
+    ExpectColor(AtRef(90, 90), 255, 255, 0);
+    ExpectColor(AtRef(120, 0), 0, 0, 0);  // clipped content does not draw outside its mask
+    ExpectColor(AtRef(0, -300), 0, 0, 0);
+    ExpectColor(AtRef(0, 600), 128, 0, 0, 4);
+}
+
+TEST_F(Draw, FilledImagesShowTheirPart) {
+    GameObject* c = MakeCanvas("C", 0);
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        Vec2 shown, hidden;  // reference offsets from the image's centre (image is 400 x 400)
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, 0, 0.5f, {-100, 0}, {100, 0}},
+        {Image::FillMethod::Horizontal, 1, 0.25f, {180, 0}, {0, 0}},
+        {Image::FillMethod::Vertical, 0, 0.5f, {0, -100}, {0, 100}},
+        {Image::FillMethod::Vertical, 1, 0.5f, {0, 100}, {0, -100}},
+        {Image::FillMethod::Radial360, 2, 0.25f, {100, 100}, {-100, 100}},  // from the top, clockwise
+        {Image::FillMethod::Radial360, 0, 0.5f, {-100, 0}, {100, 0}},       // from the bottom: the left half
+        {Image::FillMethod::Radial90, 0, 0.5f, {-150, 150}, {150, -150}},  // bottom-left corner, from the top
+        {Image::FillMethod::Radial180, 0, 0.5f, {-100, 50}, {100, 50}},    // bottom: the left quarter
+    };
+    Image* img = Box("Fill", c, {0, 0}, {400, 400}, {1, 1, 1, 1})->GetComponent<Image>();
+    img->SetType(Image::Type::Filled);
+    for (const Case& k : cases) {
+        img->SetFillMethod(k.method);
+        img->SetFillOrigin(k.origin);
+        img->SetFillAmount(k.amount);
+        Frame();
+        SCOPED_TRACE(static_cast<int>(k.method) * 100 + k.origin);
+        ExpectColor(AtRef(k.shown.x, k.shown.y), 255, 255, 255);
+        ExpectColor(AtRef(k.hidden.x, k.hidden.y), 0, 0, 0);
+    }
+    img->SetFillAmount(0);
+    Frame();
+    ExpectColor(AtRef(0, 0), 0, 0, 0);
+}
+
+TEST_F(Draw, SpritesLoadFromTheAssetsAndAMissingOneDrawsItsColour) {
+    test::TempDir dir;
+    // A 4 x 2 sprite: red left half, blue right half.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect right{2, 0, 2, 2};
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    std::filesystem::create_directories(dir / "Pics");
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "Pics/duo.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    Assets::SetRoot(dir.path());
+
+    GameObject* c = MakeCanvas("C", 0);
+    Image* duo = Box("Duo", c, {0, 300}, {10, 10}, {1, 1, 1, 1})->GetComponent<Image>();
+    duo->SetSprite("Pics/duo");
+    duo->SetNativeSize();
+    EXPECT_EQ(duo->transform().rect().width, 4);
+    duo->transform().SetSizeDelta({400, 200});
+    Image* gone = Box("Gone", c, {0, -300}, {200, 200}, {0, 1, 0, 1})->GetComponent<Image>();
+    gone->SetSprite("Pics/none");
+    Frame();
+    ExpectColor(AtRef(-100, 300), 255, 0, 0);
+    ExpectColor(AtRef(100, 300), 0, 0, 255);
+    ExpectColor(AtRef(0, -300), 0, 255, 0);
+
+    // Grey material: equal channels, on a sprite and on a plain colour.
+    auto grey = Material::Create("Shader/Materials/Gray");
+    duo->SetMaterial(grey);
+    gone->SetMaterial(grey);
+    Frame();
+    for (RGBA p : {AtRef(-100, 300), AtRef(100, 300), AtRef(0, -300)}) {
+        EXPECT_EQ(p.r, p.g);
+        EXPECT_EQ(p.g, p.b);
+        EXPECT_GT(p.r, 10);
+    }
+}
+
+TEST_F(Draw, DissolveAndLightSweepMaterials) {
+    GameObject* c = MakeCanvas("C", 0);
+    Image* card = Box("Card", c, {0, 0}, {400, 400}, {0.4f, 0.4f, 0.4f, 1})->GetComponent<Image>();
+    auto dissolve = Material::Create("Dissolve");
+    card->SetMaterial(dissolve);
+    dissolve->SetFloat("_DissolveAmount", -0.3f);
+    Frame();
+    ExpectColor(AtRef(0, 0), 102, 102, 102);
+    dissolve->SetFloat("_DissolveAmount", 1.5f);
+    Frame();
+    ExpectColor(AtRef(0, 0), 0, 0, 0);
+    ExpectColor(AtRef(150, -150), 0, 0, 0);
+
+    auto sweep = Material::Create("Shader/Materials/WipesLight");
+    card->SetMaterial(sweep);
+    sweep->SetFloat("_OffsetX", 3.14f);  // waiting
+    Frame();
+    ExpectColor(AtRef(0, 0), 102, 102, 102);
+    sweep->SetFloat("_OffsetX", 0.0f);  // mid sweep
+    sweep->SetFloat("_Width", 5);
+    sweep->SetFloat("_Brightness", 0.5f);
+    Frame();
+    EXPECT_GT(AtRef(0, 0).r, 160);
+    ExpectColor(AtRef(-190, 0), 102, 102, 102);
+    EXPECT_EQ(player->renderer().effectTextures(), 1u);
+}
+
+TEST_F(Draw, TextRunsDrawInTheirColours) {
+    GameObject* c = MakeCanvas("C", 0);
+    GameObject* g = GameObject::Create("Label", c);
+    g->transform().SetSizeDelta({1000, 200});
+    Text* t = g->AddComponent<Text>();
+    t->SetFontSize(120);
+    t->SetAlignment(TextAnchor::MiddleLeft);
+    t->SetText("<color=#ff0000>MMM</color><color=#00ff00>MMM</color>");
+    Frame();
+    // The red run is on the left, the green one after it; lines are measured by the drawn font.
+    float red = 0, green = 0;
+    for (int x = 20; x < 520; ++x)
+        for (int y = 440; y < 520; ++y) {
+            RGBA p = At(x, y);
+            if (p.r > 200 && p.g < 50) red += x;
+            if (p.g > 200 && p.r < 50) green += x;
+        }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(green, 0);
+    sdl::TtfTextMetrics m;
+    ASSERT_TRUE(m.available());
+    float w = UISystem::Get().textMetrics().Width("MMM", {"", 120});
+    EXPECT_FLOAT_EQ(w, m.Width("MMM", {"", 120}));
+    EXPECT_NEAR(m.Width("MMM", {"", 60}) * 2, w, 0.01);
+    EXPECT_GT(m.Width("MMM", {"", 120, true}), w);
+}
+
+TEST_F(Draw, BlurSoftensTheScreensBelowABlurKindCanvasOnly) {
+    GameObject* low = MakeCanvas("Low", 10);
+    Box("White", low, {-270, 0}, {540, 1920}, {1, 1, 1, 1});  // left half white, right black
+    GameObject* top = MakeCanvas("Blur", 25);
+    Box("Sharp", top, {0, 700}, {400, 100}, {1, 1, 1, 1});
+    ScreenBlur& blur = ScreenBlur::Get();
+    blur.enabled = true;
+    blur.blurSize = 5;
+    Frame();
+    EXPECT_TRUE(player->renderer().stats().blurred);
+    RGBA left = At(262, 700), right = At(278, 700);
+    EXPECT_LT(left.r, 250);  // the edge between them is soft
+    EXPECT_GT(right.r, 5);
+    ExpectColor(At(100, 700), 255, 255, 255);
+    // The blur-kind canvas stays sharp: its edge is one pixel wide.
+    ExpectColor(AtRef(150, 700), 255, 255, 255);
+    ExpectColor(AtRef(150, 654), 255, 255, 255);
+    ExpectColor(AtRef(150, 756), 0, 0, 0);
+    blur.enabled = false;
+    Frame();
+    ExpectColor(At(268, 700), 255, 255, 255);
+    ExpectColor(At(272, 700), 0, 0, 0);
+}
+
+TEST_F(Draw, AClickAtAButtonsCentreTriggersItHeadless) {
+    GameObject* c = MakeCanvas("C", 0);
+    GameObject* b = Box("Button", c, {200, -400}, {300, 120}, {0.2f, 0.5f, 1, 1});
+    int clicks = 0;
+    b->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+    Frame();
+    player->renderer().InjectTap(270 + 100, 480 + 200);
+    Engine::Instance().RunFrames(3);
+    EXPECT_EQ(clicks, 1);
+    player->renderer().InjectTap(10, 10);  // off the button
+    Engine::Instance().RunFrames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Draw, RawImagesAndScreenCapture) {
+    GameObject* c = MakeCanvas("C", 0);
+    Box("Red", c, {0, 0}, {200, 200}, {1, 0, 0, 1});
+    Frame();
+    std::shared_ptr<Texture> screen = ScreenCapture::ReadScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->width, 540);
+    EXPECT_EQ(screen->height, 960);
+    test::TempDir dir;
+    std::string file = dir / "Screenshot.png";
+    EXPECT_TRUE(ScreenCapture::WritePng(*screen, file));
+    SDL_Surface* back = IMG_Load(file.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 540);
+    SDL_FreeSurface(back);
+
+    // The capture shown by a raw image, shrunk into the lower left.
+    GameObject* g = GameObject::Create("Shot", c);
+    g->transform().SetAnchoredPosition({-270, -480});
+    g->transform().SetSizeDelta({540, 960});
+    g->AddComponent<RawImage>()->SetTexture(screen);
+    Frame();
+    ExpectColor(AtRef(-270, -480), 255, 0, 0);
+    ExpectColor(AtRef(-270 - 100, -480), 0, 0, 0);
+}
