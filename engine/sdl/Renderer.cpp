@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "engine/Engine.h"
+#include "engine/Particles.h"
 #include "engine/ScreenBlur.h"
 #include "engine/sdl/Display.h"
 #include "engine/sdl/PixelEffects.h"
@@ -163,6 +165,7 @@ Renderer::~Renderer() {
     for (auto& [t, slot] : rawTextures_)
         if (slot.texture) SDL_DestroyTexture(slot.texture);
     if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+    if (dotTexture_) SDL_DestroyTexture(dotTexture_);
 }
 
 void Renderer::Attach() {
@@ -508,6 +511,71 @@ void Renderer::DrawBlurredBackdrop() {
     stats_.blurred = true;
 }
 
+void Renderer::CollectParticles() {
+    particles_.clear();
+    particlesDrawn_ = 0;
+    std::vector<const GameObject*> stack;
+    const auto& roots = Engine::Instance().roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const GameObject* g = stack.back();
+        stack.pop_back();
+        if (!g->activeInHierarchy()) continue;
+        for (const auto& c : g->components())
+            if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get());
+                ps && ps->isActiveAndEnabled() && ps->particleCount() > 0)
+                particles_.push_back(ps);
+        for (std::size_t i = g->childCount(); i-- > 0;) stack.push_back(g->GetChild(i));
+    }
+    std::stable_sort(
+        particles_.begin(), particles_.end(),
+        [](const ParticleSystem* a, const ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void Renderer::DrawParticlesBelow(long long order) {
+    while (particlesDrawn_ < particles_.size() && particles_[particlesDrawn_]->sortingOrder < order) {
+        DrawParticles(*particles_[particlesDrawn_]);
+        ++particlesDrawn_;
+    }
+}
+
+void Renderer::DrawParticles(const ParticleSystem& ps) {
+    if (clipOn_) SDL_RenderSetClipRect(display_.renderer(), nullptr);
+    clipOn_ = false;
+    SDL_Texture* tex = nullptr;
+    if (!ps.sprite.empty())
+        if (Sprite* s = sprites_.Get(ps.sprite)) tex = s->texture;
+    if (!tex) {
+        // A soft round dot.
+        if (!dotTexture_) {
+            Pixels dot(32, 32);
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x) {
+                    float d = std::hypot(x - 15.5f, y - 15.5f) / 16.0f;
+                    std::uint8_t* q = dot.at(x, y);
+                    q[0] = q[1] = q[2] = 255;
+                    q[3] = Byte(Clamp01(1.2f - d * d * 1.2f));
+                }
+            dotTexture_ = MakeTexture(display_.renderer(), dot);
+        }
+        tex = dotTexture_;
+    }
+    const Affine2D world = ps.transform().WorldMatrix();
+    for (const Particle& p : ps.particles()) {
+        float h = p.size / 2;
+        Affine2D local;
+        float rad = p.rotation * kDeg2Rad;
+        local.a = std::cos(rad);
+        local.b = std::sin(rad);
+        local.c = -local.b;
+        local.d = local.a;
+        local.tx = p.position.x;
+        local.ty = p.position.y;
+        DrawQuad(tex, world * local, {-h, -h, 2 * h, 2 * h}, {0, 0, 1, 1}, p.color);
+        ++stats_.particles;
+    }
+}
+
 void Renderer::DrawOne(const DrawItem& item) {
     if (!ApplyClip(item)) return;
     ++stats_.items;
@@ -536,17 +604,25 @@ void Renderer::Draw() {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     UISystem::Get().BuildDrawList(list_);
+    CollectParticles();
     const ScreenBlur* blur = Engine::Instance().FindSystem<ScreenBlur>();
     bool blurOn = blur && blur->enabled;
     bool blurred = false;
+    // Particle systems draw over the canvases of their sorting order and below those above it.
     for (const DrawItem& item : list_) {
         if (blurOn && !blurred && item.sortingOrder >= blur->sharpFromSortingOrder) {
+            DrawParticlesBelow(blur->sharpFromSortingOrder);
             DrawBlurredBackdrop();
             blurred = true;
         }
+        DrawParticlesBelow(item.sortingOrder);
         DrawOne(item);
     }
-    if (blurOn && !blurred) DrawBlurredBackdrop();
+    if (blurOn && !blurred) {
+        DrawParticlesBelow(blur->sharpFromSortingOrder);
+        DrawBlurredBackdrop();
+    }
+    DrawParticlesBelow(std::numeric_limits<long long>::max());
     SDL_RenderSetClipRect(r, nullptr);
     clipOn_ = false;
     // Drop what was not drawn for a second.

@@ -20,7 +20,8 @@ struct SDL_Texture;
 
 namespace qiv {
 class Material;
-}
+class ParticleSystem;
+}  // namespace qiv
 
 namespace qiv::sdl {
 
@@ -57,7 +58,7 @@ class Renderer {
     void InjectTap(float x, float y);
 
     struct Stats {
-        int items = 0, images = 0, texts = 0, effects = 0;
+        int items = 0, images = 0, texts = 0, effects = 0, particles = 0;
         bool blurred = false;
     };
     const Stats& stats() const { return stats_; }
@@ -82,6 +83,10 @@ class Renderer {
     void DrawRawImage(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawBlurredBackdrop();
+    void CollectParticles();
+    // Particle systems whose sorting order is below `order`, not drawn yet.
+    void DrawParticlesBelow(long long order);
+    void DrawParticles(const ParticleSystem& ps);
     bool ApplyClip(const DrawItem& item);
     // Triangles over the unit rect (y up) mapped into `local` and drawn through `world`.
     void DrawTriangles(SDL_Texture* texture, const Affine2D& world, const Rect& local, const Rect& uv,
@@ -103,6 +108,9 @@ class Renderer {
     std::unordered_map<const Graphic*, EffectSlot> effects_;
     std::unordered_map<const Text*, LayoutSlot> layouts_;
     SDL_Texture* blurTexture_ = nullptr;
+    SDL_Texture* dotTexture_ = nullptr;
+    std::vector<const ParticleSystem*> particles_;
+    std::size_t particlesDrawn_ = 0;
     struct RawSlot {
         std::weak_ptr<Texture> owner;
         std::uint64_t version = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
+#include "engine/Particles.h"
 #include "engine/ScreenBlur.h"
 #include "engine/ScreenCapture.h"
 #include "engine/sdl/Player.h"
@@ -297,4 +298,32 @@ TEST_F(Draw, RawImagesAndScreenCapture) {
     Frame();
     ExpectColor(AtRef(-270, -480), 255, 0, 0);
     ExpectColor(AtRef(-270 - 100, -480), 0, 0, 0);
+}
+
+TEST_F(Draw, ParticlesDrawAsSpritesByTheirSortingOrder) {
+    GameObject* c = MakeCanvas("C", 0);
+    Box("Under", c, {0, 0}, {400, 400}, {0, 0, 1, 1});
+    GameObject* cover = MakeCanvas("Cover", 20);
+    Box("Over", cover, {300, 0}, {200, 200}, {0, 1, 0, 1});
+    auto emitter = [&](const char* name, Vec2 ref, int order) {
+        GameObject* g = GameObject::Create(name, c);
+        g->transform().SetAnchoredPosition(ref);
+        auto* ps = g->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->startSpeed = 0;
+        ps->startSize = 60;
+        ps->startLifetime = 10;
+        ps->startColor = {1, 0, 0, 1};
+        ps->sortingOrder = order;
+        ps->Emit(1);
+        return ps;
+    };
+    emitter("Sparks", {0, 0}, 5);     // over the blue canvas
+    emitter("Hidden", {300, 0}, 10);  // under the green cover (order 20)
+    Frame();
+    EXPECT_EQ(player->renderer().stats().particles, 2);
+    EXPECT_GT(AtRef(0, 0).r, 200);
+    EXPECT_LT(AtRef(0, 0).b, 60);
+    ExpectColor(AtRef(300, 0), 0, 255, 0);
+    ExpectColor(AtRef(0, 100), 0, 0, 255);  // a particle is 60 units wide
 }
