@@ -85,7 +85,13 @@ std::shared_ptr<SkeletonData> ReadSkeletonAnimations(const Json& j, LoadContext&
 // Animation events reach registered handlers by name: no parameter, or the event's float, int or text.
 bool DispatchAnimationEvent(Component& c, const AnimationEvent& e) {
     const ComponentType* t = TypeRegistry::Instance().Find(typeid(c));
-    const HandlerInfo* h = t ? t->FindHandler(e.function) : nullptr;
+    if (!t) return false;
+    // Overloads: the one without parameters first, then one taking the event's float, int or text.
+    const HandlerInfo* h = nullptr;
+    for (auto sig : {std::type_index(typeid(void())), std::type_index(typeid(void(float))),
+                     std::type_index(typeid(void(int))), std::type_index(typeid(void(std::string)))})
+        if (!h) h = t->FindHandler(e.function, [&](const HandlerInfo& x) { return x.signature == sig; });
+    if (!h) h = t->FindHandler(e.function);
     if (!h) return false;
     if (h->arity == 0) {
         h->call(&c, nullptr);

@@ -353,10 +353,14 @@ void ReadBindings(const Json& value, LoadContext& ctx, std::type_index signature
             ctx.Error("binding: " + typeName + " has no handler \"" + method + "\"");
             continue;
         }
+        // Among overloads of the name: the one the mode calls for.
+        auto noArgs = [](const HandlerInfo& x) { return x.arity == 0; };
+        auto eventArgs = [&](const HandlerInfo& x) { return x.signature == signature && x.arity == arity; };
+        auto constant = [](const HandlerInfo& x) { return static_cast<bool>(x.bindConstant); };
         auto valueIt = b.find("value");
-        ArgMode mode = valueIt != b.end() ? ArgMode::Constant
-                       : h->arity == 0    ? ArgMode::None
-                                          : ArgMode::Dynamic;
+        ArgMode mode = valueIt != b.end()                  ? ArgMode::Constant
+                       : type->FindHandler(method, noArgs) ? ArgMode::None
+                                                           : ArgMode::Dynamic;
         if (auto m = b.find("mode"); m != b.end()) {
             std::string ms = m->is_string() ? m->get<std::string>() : "";
             if (ms == "none")
@@ -370,6 +374,10 @@ void ReadBindings(const Json& value, LoadContext& ctx, std::type_index signature
                 continue;
             }
         }
+        if (const HandlerInfo* best = mode == ArgMode::None      ? type->FindHandler(method, noArgs)
+                                      : mode == ArgMode::Dynamic ? type->FindHandler(method, eventArgs)
+                                                                 : type->FindHandler(method, constant))
+            h = best;
         BoundCall call;
         call.method = method;
         call.mode = mode;
@@ -432,10 +440,11 @@ const FieldBase* ComponentType::FindField(std::string_view name, void* (**cast)(
     return nullptr;
 }
 
-const HandlerInfo* ComponentType::FindHandler(std::string_view name) const {
+const HandlerInfo* ComponentType::FindHandler(std::string_view name,
+                                              const std::function<bool(const HandlerInfo&)>& accept) const {
     for (const ComponentType* t = this; t; t = t->base_)
         for (auto& h : t->handlers_)
-            if (h.name == name) return &h;
+            if (h.name == name && (!accept || accept(h))) return &h;
     return nullptr;
 }
 

@@ -544,7 +544,9 @@ class ComponentType {
 
     // Searched here, then in the base types.
     const FieldBase* FindField(std::string_view name, void* (**cast)(Component*) = nullptr) const;
-    const HandlerInfo* FindHandler(std::string_view name) const;
+    // The first handler of that name (accepted by the test, when given: overloads share a name).
+    const HandlerInfo* FindHandler(std::string_view name,
+                                   const std::function<bool(const HandlerInfo&)>& accept = {}) const;
     // Every field, base types first.
     std::vector<const FieldBase*> AllFields() const;
     bool hasRefs() const;

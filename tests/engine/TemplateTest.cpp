@@ -109,9 +109,10 @@ class Sample : public Component {
     TestEvent<ValueList&> onReady;
     TestEvent<> onClick;
     TestEvent<bool> onToggle;
+    TestEvent<float> onFade;
     QIV_FIELDS(Sample, flag, count, big, speed, precise, letter, title, kind, plain, point, angles, tint,
                numbers, words, table, target, label, other, labels, prefab, clip, prizes, window, onReady,
-               onClick, onToggle)
+               onClick, onToggle, onFade)
 
     void Awake() override {
         Note("Awake " + gameObject()->name() + " target=" + (target ? target->name() : "-"));
@@ -122,6 +123,8 @@ class Sample : public Component {
     void OnClick_Ok() { Note(gameObject()->name() + ".OnClick_Ok"); }
     void Choose(int index) { Note(gameObject()->name() + ".Choose " + std::to_string(index)); }
     void Toggle(bool on) { Note(gameObject()->name() + ".Toggle " + (on ? "on" : "off")); }
+    void Exit() { Note("Exit"); }
+    void Exit(float after) { Note("Exit after " + std::to_string(after).substr(0, 4)); }
     QIV_HANDLERS(Sample, ReadyInUI, OnClick_Ok, Choose, Toggle)
 
   private:
@@ -130,6 +133,12 @@ class Sample : public Component {
     }
 };
 QIV_REGISTER_COMPONENT(Sample)
+// Overloads share a name; a binding picks the one its mode calls for.
+[[maybe_unused]] const bool g_sampleOverloads =
+    (RegisterComponent<Sample>()
+         .Handler("Exit", static_cast<void (Sample::*)(float)>(&Sample::Exit))
+         .Handler("Exit", static_cast<void (Sample::*)()>(&Sample::Exit)),
+     true);
 
 class TemplateTest : public ::testing::Test {
   protected:
@@ -152,7 +161,9 @@ const char* kEveryKind = R"({"root": {
     "onReady": [{"component": "Sample", "method": "ReadyInUI"}],
     "onClick": [{"target": "Top", "component": "Sample", "method": "OnClick_Ok"},
                 {"component": "Sample", "method": "Choose", "value": 3}],
-    "onToggle": [{"target": "#second", "component": "Sample", "method": "Toggle", "mode": "dynamic"}]
+    "onToggle": [{"target": "#second", "component": "Sample", "method": "Toggle", "mode": "dynamic"},
+                 {"component": "Sample", "method": "Exit"}],
+    "onFade": [{"component": "Sample", "method": "Exit", "mode": "dynamic"}, {"component": "Sample", "method": "Exit", "value": 0.5}]
   }}],
   "children": [
     {"name": "Top", "components": [{"type": "Sample", "id": "second"}],
@@ -239,8 +250,10 @@ TEST_F(TemplateTest, BindingsCallTheirHandlersWithTheDynamicListOrAConstant) {
     s->onReady.Invoke(args);
     s->onClick.Invoke();
     s->onToggle.Invoke(true);
+    s->onFade.Invoke(0.25f);
     EXPECT_EQ(Take(), (std::vector<std::string>{"Screen(Clone).ReadyInUI level 3", "Top.OnClick_Ok",
-                                                "Screen(Clone).Choose 3", "Top.Toggle on"}));
+                                                "Screen(Clone).Choose 3", "Top.Toggle on", "Exit",
+                                                "Exit after 0.25", "Exit after 0.50"}));
 }
 
 TEST_F(TemplateTest, ErrorsNameTheFileAndThePlaceAndLoadingGoesOn) {
