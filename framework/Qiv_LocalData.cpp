@@ -148,8 +148,8 @@ void Qiv_LocalData::Save() {
 
 int Qiv_LocalData::GetCurLevel() const {
     const ConfigSource* config = System().config;
-    if (!config) return m_Int_CurLevel;
-    const int count = config->GetLevelCount();
+    const int count = config ? config->GetLevelCount() : 0;
+    if (count <= 0) return m_Int_CurLevel;  // no level list (yet): nothing to limit by
     return m_Int_CurLevel < count ? m_Int_CurLevel : count - 1;
 }
 

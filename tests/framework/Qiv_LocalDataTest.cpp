@@ -17,6 +17,8 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/ScriptedHost.h"
+#include "framework/LocalDataAccess.h"
+#include "framework/Qiv_Config.h"
 #include "framework/Qiv_LocalData.h"
 #include "framework/Qiv_Manager_Event.h"
 #include "sdk/QivCode.h"
@@ -587,4 +589,45 @@ TEST_F(LocalDataTest, ThemePackLevelsKeepTheirHiddenWordsApart) {
     EXPECT_TRUE(d.AddLevelHideWord(0, "STAR"));
     EXPECT_EQ(d.GetLevelHideWords(pack1).size(), 1u);
     EXPECT_EQ(d.m_List_HideWords, std::vector<std::string>{"STAR"});
+}
+
+TEST_F(LocalDataTest, GameConfigurationLimitsLevelsAndFillsTheWordsChest) {
+    Qiv_LocalData& d = Loaded();
+    auto* config = qiv::GameObject::Create("Config")->AddComponent<Qiv_Config>();
+    config->m_Int_LevelCount = 300;
+    config->m_Int_MaxWordsChest = 20;
+    d.m_Int_CurLevel = 500;
+    EXPECT_EQ(d.GetCurLevel(), 299);
+    d.m_Int_WordsChestCount = 21;
+    EXPECT_TRUE(d.ReceiveWordsChest());
+    EXPECT_EQ(d.m_Int_WordsChestCount, 1);
+    // An empty level list limits nothing.
+    config->m_Int_LevelCount = 0;
+    EXPECT_EQ(d.GetCurLevel(), 500);
+}
+
+TEST_F(LocalDataTest, LevelLoaderAndConfigurationReachTheCurrentRecord) {
+    Qiv_LocalData& d = Loaded();
+    auto* config = qiv::GameObject::Create("Config")->AddComponent<Qiv_Config>();
+    LocalDataAccess& access = LocalDataAccess::Get();
+    ASSERT_TRUE(access.GetLuckyLetter && access.AddtLuckyLetter);
+    d.m_Char_LuckyLetter = u'K';
+    EXPECT_EQ(access.GetLuckyLetter(6), char16_t{0});
+    EXPECT_EQ(access.AddtLuckyLetter(6), u'K');
+    EXPECT_EQ(d.GetLuckyLetter(6), u'K');
+
+    config->m_E_GameModel = Qiv_Config::E_GameModel::Video;
+    config->ApplyGameModel();
+    EXPECT_EQ(d.m_Int_CurLevel, 40);
+    EXPECT_EQ(d.GetLevelBag(0).m_Int_LevelIndex, 8);
+
+    // A replaced record is what they see from then on.
+    Qiv_LocalData remote;
+    remote.m_Int_LevelChestIndex = 6;
+    Qiv_LocalData::SetInstance(remote);
+    EXPECT_EQ(access.GetLevelChestIndex(), 6);
+    EXPECT_EQ(access.GetLuckyLetter(6), char16_t{0});
+    EXPECT_TRUE(access.AddResCount(E_ResType::Hint, 2));
+    EXPECT_FALSE(access.AddResCount(E_ResType::Hint, -5));
+    EXPECT_EQ(d.GetResCount(E_ResType::Hint), 2);
 }
