@@ -17,7 +17,9 @@
 #include "engine/Time.h"
 #include "sdk/QivGameSDK.h"
 #if QIV_HAVE_SDL
+#include "engine/sdl/DemoScreen.h"
 #include "engine/sdl/Player.h"
+#include "engine/ui/UISystem.h"
 #endif
 
 namespace {
@@ -31,6 +33,7 @@ struct Options {
     bool logHost = false;
     std::string screenshot;
     std::vector<std::string> taps;
+    bool demo = false;
     bool hasSeed = false;
     std::uint32_t seed = 0;
 };
@@ -41,10 +44,11 @@ bool ParseInt(std::string_view s, int& out) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: qivwords [--headless] [--frames N] [--screenshot OUT.png] [--tap X,Y@FRAME ...]\n"
-                 "                [--data-dir DIR] [--assets DIR] [--seed N] [--log-host]\n"
-                 "                [--platform android|ios|windows-editor|macos-editor|other]\n");
+    std::fprintf(
+        stderr,
+        "usage: qivwords [--headless] [--frames N] [--screenshot OUT.png] [--tap X,Y@FRAME ...] [--demo]\n"
+        "                [--data-dir DIR] [--assets DIR] [--seed N] [--log-host]\n"
+        "                [--platform android|ios|windows-editor|macos-editor|other]\n");
     return 2;
 }
 
@@ -74,6 +78,8 @@ int main(int argc, char** argv) {
             opt.platform = *p;
         } else if (a == "--log-host") {
             opt.logHost = true;
+        } else if (a == "--demo") {
+            opt.demo = true;
         } else if (a == "--screenshot" && i + 1 < argc) {
             opt.screenshot = argv[++i];
         } else if (a == "--tap" && i + 1 < argc) {
@@ -122,6 +128,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     BootSdk();
+    // The demo screen, when asked for or while the game puts nothing on the screen.
+    qiv::DrawList drawn;
+    qiv::UISystem::Get().BuildDrawList(drawn);
+    if (opt.demo || drawn.empty()) qiv::sdl::OpenDemoScreen();
     int code = player.Run();
     qiv::Prefs::Instance().Save();
     qiv::LogInfo("qivwords: ran " + std::to_string(player.framesRun()) + " frames");
