@@ -35,17 +35,6 @@ std::string DateText(std::int64_t timestamp) {
     return QivUTime::TimestampToDateString(timestamp);
 }
 
-// The week-and-hour time of now for a "day-hour" text; nothing when the text lacks the "-" part.
-std::optional<std::int64_t> WeekAndHour(std::int64_t now, const std::string& dayHour) {
-    std::size_t dash = dayHour.find('-');
-    if (dash == std::string::npos) return std::nullopt;
-    std::size_t end = dayHour.find('-', dash + 1);
-    int day = QivUtil::ParseInt(dayHour.substr(0, dash));
-    int hour = QivUtil::ParseInt(
-        dayHour.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1));
-    return QivUTime::GetTimeStampByWeekAndHour(now, day, hour);
-}
-
 QivDUserData& Profile() {
     return QivDUserData::GetInstance();
 }
@@ -88,7 +77,7 @@ void QivOPSItem::InitOPSEffectiveTime() {
         windows.push_back({row.ID, now, false});
         QivLog::Log_Strategy(" ID = " + row.ID + " 设置激活开始时间 = " + DateText(now));
     } else if (Is(row.LOOP_TYPE, QivCOPSLoopType::Weekly)) {
-        std::optional<std::int64_t> start = WeekAndHour(now, row.TIME_START);
+        std::optional<std::int64_t> start = QivUTime::GetTimeStampByWeekAndHour(now, row.TIME_START);
         if (!start) {
             QivLog::Log_Warning(" 配置表异常 - 来自 OPSITEMLIST - ID = " + row.ID);
             return;
@@ -118,7 +107,7 @@ std::int64_t QivOPSItem::GetEndTime() const {
     if (Is(row.LOOP_TYPE, QivCOPSLoopType::Normal) || Is(row.LOOP_TYPE, QivCOPSLoopType::LimitStart_noLoop))
         return window->startTime + QivUtil::ParseInt(row.TIME) - now;
     if (Is(row.LOOP_TYPE, QivCOPSLoopType::Weekly)) {
-        std::optional<std::int64_t> end = WeekAndHour(now, row.TIME_END);
+        std::optional<std::int64_t> end = QivUTime::GetTimeStampByWeekAndHour(now, row.TIME_END);
         if (!end) {
             QivLog::Log_Warning(" 配置表异常 - 来自 OPSITEMLIST - ID = " + row.ID);
             return -1;

@@ -35,17 +35,6 @@ std::string DateText(std::int64_t timestamp) {
     return QivUTime::TimestampToDateString(timestamp);
 }
 
-// The week-and-hour time of now for a "day-hour" text; nothing when the text lacks the "-" part.
-std::optional<std::int64_t> WeekAndHour(std::int64_t now, const std::string& dayHour) {
-    std::size_t dash = dayHour.find('-');
-    if (dash == std::string::npos) return std::nullopt;
-    std::size_t end = dayHour.find('-', dash + 1);
-    int day = QivUtil::ParseInt(dayHour.substr(0, dash));
-    int hour = QivUtil::ParseInt(
-        dayHour.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1));
-    return QivUTime::GetTimeStampByWeekAndHour(now, day, hour);
-}
-
 }  // namespace
 
 std::shared_ptr<QivOPSItem> QivOPSNode::GetOPSItem(std::string_view nodeName, std::string_view style) {
@@ -203,7 +192,7 @@ std::optional<std::string> QivOPSNode::AnalyzingStrategy(std::string_view strate
             jumpSet[id] = weight;
         }
         if (Is(item->LOOP_TYPE, QivCOPSLoopType::Weekly)) {
-            std::optional<std::int64_t> start = WeekAndHour(now, item->TIME_START);
+            std::optional<std::int64_t> start = QivUTime::GetTimeStampByWeekAndHour(now, item->TIME_START);
             if (!start) {
                 QivLog::Log_Warning(" 配置表异常 - 来自 OPSITEMLIST - ID = " + item->ID);
             } else if (now < *start) {
@@ -266,8 +255,8 @@ void QivOPSNode::SetffectiveTime(const QivOPSItemModel* item) {
         return;
     }
     if (Is(item->LOOP_TYPE, QivCOPSLoopType::Weekly)) {
-        std::optional<std::int64_t> S = WeekAndHour(now, item->TIME_START);
-        std::optional<std::int64_t> E = WeekAndHour(now, item->TIME_END);
+        std::optional<std::int64_t> S = QivUTime::GetTimeStampByWeekAndHour(now, item->TIME_START);
+        std::optional<std::int64_t> E = QivUTime::GetTimeStampByWeekAndHour(now, item->TIME_END);
         if (!S || !E) {
             QivLog::Log_Warning(" 配置表异常 - 来自 OPSITEMLIST - ID = " + item->ID);
             return;

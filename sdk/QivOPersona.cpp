@@ -9,11 +9,11 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "sdk/QivCode.h"
+#include "sdk/QivDEvent.h"
 #include "sdk/QivDUserData.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivInternalCode.h"
 #include "sdk/QivLog.h"
-#include "sdk/QivStorage.h"
 #include "sdk/QivUTime.h"
 #include "sdk/QivUtil.h"
 
@@ -22,8 +22,6 @@ namespace {
 struct PersonaHolder : qiv::EngineSystem {
     std::unique_ptr<QivOPersona> persona;
 };
-
-constexpr const char* kResPrefix = "res_";  // last reported balance of a resource kind
 
 QivDUserData& Profile() {
     return QivDUserData::GetInstance();
@@ -263,7 +261,7 @@ int QivOPersona::GetUserConditionValue(const std::string& name) {
     if (name == "maxLv") return d.USER_I_MAX_LV;
     if (name == "iapAmount") return static_cast<int>(d.USER_F_AMOUNT_IAP);
     // Any other name is a resource kind: its last reported balance, never below 0.
-    return std::max(0, QivStorage::Instance().GetInt(kResPrefix + name, 0));
+    return std::max(0, QivDEvent::GetResLastCount(name));
 }
 
 float QivOPersona::GetUserConditionValueByFloat(const std::string& name) {

@@ -143,6 +143,17 @@ std::int64_t QivUTime::GetTimeStampByWeekAndHour(std::int64_t timestamp, int wee
     return result;
 }
 
+std::optional<std::int64_t> QivUTime::GetTimeStampByWeekAndHour(std::int64_t timestamp,
+                                                                std::string_view dayHour) {
+    std::size_t dash = dayHour.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    std::size_t end = dayHour.find('-', dash + 1);
+    int day = QivUtil::ParseInt(dayHour.substr(0, dash));
+    int hour = QivUtil::ParseInt(
+        dayHour.substr(dash + 1, end == std::string_view::npos ? std::string_view::npos : end - dash - 1));
+    return GetTimeStampByWeekAndHour(timestamp, day, hour);
+}
+
 int QivUTime::ToWeek(std::int64_t timestamp) {
     int wd = WeekdayOf(TimestampToDateTime(timestamp));
     return wd == 0 ? 7 : wd;

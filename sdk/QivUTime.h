@@ -7,6 +7,7 @@
 // in whole seconds (Unix time whenever today's zone offset equals the offset of 1970). A date is
 // year * 10000 + month * 100 + day. A negative timestamp given to GetCurrentDate or GetDistanceDay means now.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,10 @@ class QivUTime : public qiv::EngineSystem {
     // The given weekday (Sunday 0 .. Saturday 6) of the timestamp's Sunday-to-Saturday week at hour:00:00;
     // an hour of 24 or more is midnight at the end of that day.
     static std::int64_t GetTimeStampByWeekAndHour(std::int64_t timestamp, int week, int hour);
+    // The same for a "day-hour" text (both parts read as whole numbers, text after a second "-" ignored);
+    // nothing when the text has no "-".
+    static std::optional<std::int64_t> GetTimeStampByWeekAndHour(std::int64_t timestamp,
+                                                                 std::string_view dayHour);
     // Monday 1 .. Sunday 7.
     static int ToWeek(std::int64_t timestamp);
     static int ToHour(std::int64_t timestamp);

@@ -266,6 +266,7 @@ bool QivUtil::TryParseFloat(std::string_view str, float& out) {
     float value = 0;
     auto res = std::from_chars(str.data(), str.data() + str.size(), value, std::chars_format::general);
     if (res.ec != std::errc() || res.ptr != str.data() + str.size()) return false;
+    if (!std::isfinite(value)) return false;  // "nan" and "inf" are not prices or counts
     out = value;
     return true;
 }

@@ -95,7 +95,8 @@ class QivUtil : public qiv::EngineSystem {
     // Uniform in min..max, both ends included (min when max < min).
     int GetRandomRange(int min, int max);
 
-    // Numbers: blanks around and a sign allowed; on failure a warning is logged and 0 returned.
+    // Numbers: blanks around and a sign allowed; on failure a warning is logged and 0 returned. A float
+    // must be finite: "nan" and "inf" are failures.
     static int ParseInt(std::string_view str);
     static float ParseFloat(std::string_view str);
     static std::int64_t ParseLong(std::string_view str);

@@ -6,6 +6,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/ScriptedHost.h"
+#include "sdk/QivDEvent.h"
 #include "sdk/QivDUserData.h"
 #include "sdk/QivOPersona.h"
 #include "sdk/QivUtil.h"
@@ -339,6 +340,14 @@ TEST_F(QivOPersonaTest, ConditionTable) {
             EXPECT_EQ(log.Count("不符合条件!"), 0);
         }
     }
+}
+
+TEST_F(QivOPersonaTest, ConditionsReadTheBalanceTheResourceEventsKeep) {
+    QivDEvent::Instance().resGet(QivCResGetFrom::daily, QivCResType::lucky, 3, 7);
+    EXPECT_EQ(QivDEvent::GetResLastCount("lucky"), 7);
+    EXPECT_TRUE(persona().AnalyzingCondition("(lucky=7)"));
+    QivDEvent::Instance().resUse(QivCResUseTo::none, QivCResType::lucky, 9, -2);
+    EXPECT_TRUE(persona().AnalyzingCondition("(lucky=2)"));  // kept as an absolute value
 }
 
 TEST_F(QivOPersonaTest, NonIntegerConditionValueWarns) {

@@ -92,6 +92,17 @@ TEST_P(Zoned, WeeklyAnchorOnAWednesday) {
         EXPECT_EQ(QivUTime::GetTimeStampByWeekAndHour(wednesday, c.week, c.hour),
                   LocalToTs(offset(), c.expected))
             << c.week << " " << c.hour;
+
+    // The "day-hour" texts of weekly windows.
+    EXPECT_EQ(QivUTime::GetTimeStampByWeekAndHour(wednesday, "1-10"),
+              LocalToTs(offset(), {2024, 1, 15, 10, 0, 0}));
+    EXPECT_EQ(QivUTime::GetTimeStampByWeekAndHour(wednesday, "6-24-x"),
+              LocalToTs(offset(), {2024, 1, 21, 0, 0, 0}));
+    EXPECT_EQ(QivUTime::GetTimeStampByWeekAndHour(wednesday, "3-"),
+              LocalToTs(offset(), {2024, 1, 17, 0, 0, 0}));
+    EXPECT_EQ(QivUTime::GetTimeStampByWeekAndHour(wednesday, "3"), std::nullopt);
+    EXPECT_EQ(QivUTime::GetTimeStampByWeekAndHour(wednesday, ""), std::nullopt);
+
     EXPECT_EQ(QivUTime::ToWeek(wednesday), 3);
     EXPECT_EQ(QivUTime::ToWeek(LocalToTs(offset(), {2024, 1, 21, 8, 0, 0})), 7);
     EXPECT_EQ(QivUTime::ToHour(wednesday), 10);

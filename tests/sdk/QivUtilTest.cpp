@@ -159,6 +159,16 @@ TEST_F(PrintingLog, NumbersParseTolerantlyAndWarnOnFailure) {
     EXPECT_FLOAT_EQ(QivUtil::ParseFloat("3"), 3.0f);
     EXPECT_EQ(QivUtil::ParseFloat("4,99"), 0.0f);  // the locale's comma is not read
     EXPECT_EQ(log.Count(" 转换float失败 str = 4,99"), 1);
+
+    // Non-finite texts are failures, so a bad price never becomes NaN or infinity.
+    for (const char* text : {"nan", "NaN", "inf", "-inf", "infinity", "nan(1)", "1e99"}) {
+        log.Clear();
+        float out = 7.0f;
+        EXPECT_FALSE(QivUtil::TryParseFloat(text, out)) << text;
+        EXPECT_EQ(out, 7.0f) << text;
+        EXPECT_EQ(QivUtil::ParseFloat(text), 0.0f) << text;
+        EXPECT_EQ(log.Count(std::string(" 转换float失败 str = ") + text), 1) << text;
+    }
 }
 
 TEST(QivUtilTest, ItemCountAndIapItems) {
