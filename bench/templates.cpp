@@ -133,4 +133,13 @@ void BM_BootTemplates(benchmark::State& state) {
 }
 BENCHMARK(BM_BootTemplates)->Unit(benchmark::kMillisecond);
 
+// One frame of an idle scene while the 39 prototypes sit in the cache (their components never run).
+void BM_FrameWithLoadedTemplates(benchmark::State& state) {
+    Engine::Reset();
+    if (state.range(0)) LoadAll();
+    GameObject::Create("Scene");
+    for (auto _ : state) Engine::Instance().Tick(1.0f / 60);
+}
+BENCHMARK(BM_FrameWithLoadedTemplates)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
