@@ -17,7 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -43,10 +45,11 @@ class WidgetScreen : public Component {
     void OnClick_Ok() { Note("OnClick_Ok"); }
     void OnPick(int index) { Note("OnPick " + std::to_string(index)); }
     void OnMusic(bool on) { Note(std::string("OnMusic ") + (on ? "on" : "off")); }
+    void OnWord(const std::string& word) { Note("OnWord " + word); }
     void OnHalfway() { Note("OnHalfway"); }
     void OnStep(int step) { Note("OnStep " + std::to_string(step)); }
     QIV_FIELDS(WidgetScreen, title, list, onReady, onShown)
-    QIV_HANDLERS(WidgetScreen, ReadyInUI, OnClick_Ok, OnPick, OnMusic, OnHalfway, OnStep)
+    QIV_HANDLERS(WidgetScreen, ReadyInUI, OnWord, OnClick_Ok, OnPick, OnMusic, OnHalfway, OnStep)
 
   private:
     void Note(std::string s) {
@@ -147,7 +150,18 @@ TEST_F(TemplateEngineTypesTest, BoundListenersAreCountedAndCallTheCopysHandlers)
     auto* toggle = screen->Find("Toggle_Music")->GetComponent<Toggle>();
     EXPECT_TRUE(toggle->isOn());
     toggle->SetIsOn(false);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"ReadyInUI 12", "OnClick_Ok", "OnPick 2", "OnMusic off"}));
+    auto* input = screen->Find("Input_Word")->GetComponent<InputField>();
+    EXPECT_EQ(input->text(), "OUT");
+    EXPECT_EQ(input->characterLimit(), 8);
+    EXPECT_EQ(input->contentType(), InputField::ContentType::Alphanumeric);
+    input->onEndEdit().Invoke("THIN");
+    auto* dropdown = screen->Find("Dropdown_Model")->GetComponent<Dropdown>();
+    ASSERT_EQ(dropdown->options().size(), 2u);
+    EXPECT_EQ(dropdown->options()[1].image, "ResIcon/Picture");
+    EXPECT_EQ(dropdown->value(), 1);
+    dropdown->SetValue(0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"ReadyInUI 12", "OnClick_Ok", "OnPick 2", "OnMusic off",
+                                                "OnWord THIN", "OnPick 0"}));
 
     // A second copy's button calls its own screen, not the first one's.
     GameObject* other = TemplateCache::Get().Instantiate("Canvas_UI/Canvas_Widgets");
