@@ -1,8 +1,16 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Sanitizer and fuzz builds (clang), each in its own folder.
+SAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The slow unwinder lets leak reports inside SDL's unloaded video drivers reach the suppressed library.
+SAN_ENV = $(FUZZ_ENV) LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=$(CURDIR)/tests/support/lsan.supp
 
-.PHONY: deps configure build run test bench sanitize clean
+.PHONY: deps configure build run test bench sanitize fuzz clean
 
 deps:
 	@bash scripts/deps
@@ -22,5 +30,17 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -DQIV_SANITIZE=ON -DQIV_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS each; stops at the first crash, leak or sanitizer report.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DQIV_FUZZ=ON -DQIV_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qiv_fuzz
+	@$(FUZZ_ENV) bash tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
