@@ -43,8 +43,11 @@ std::string PictureOrNone(const std::string& path) {
 
 std::shared_ptr<const LevelData> Tool_Load::ParseAsset(const std::string& text, const std::string& assetName,
                                                        bool mainLine) {
+    // A record is one line; the line ending a text editor leaves at the end of the file is not part of it.
+    std::string_view record = text;
+    while (!record.empty() && (record.back() == '\n' || record.back() == '\r')) record.remove_suffix(1);
     std::string error;
-    auto level = Tool_Data::ParsingLevelDataStr(text, &error);
+    auto level = Tool_Data::ParsingLevelDataStr(record, &error);
     if (!level) {
         qiv::LogError("level record " + assetName + ": " + error);
         return nullptr;

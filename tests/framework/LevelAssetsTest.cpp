@@ -217,6 +217,14 @@ TEST_F(LevelAssets, EveryMainLineRecordIsValidAndSolvable) {
     EXPECT_GT(hidden, 0);
     EXPECT_EQ(cards.size(), 13u) << "every card is offered somewhere";
 
+    // No puzzle word comes back later on the map.
+    std::set<std::string> words;
+    for (int i = 0; i < config->m_Int_LevelCount; ++i) {
+        auto level = Tool_Load::GetLevelData(i, Tool_Load::kUITypeMain);
+        ASSERT_TRUE(level);
+        EXPECT_TRUE(words.insert(level->m_Str_Word).second) << level->m_Str_Word << " at level index " << i;
+    }
+
     // Every chapter shipped has a row in the chapter table.
     auto* chapters = ChapterBackgroundMusicEffectConfig::Instance();
     ASSERT_TRUE(chapters);
@@ -257,6 +265,9 @@ TEST_F(LevelAssets, TutorialLevelsMeetTheLessons) {
     EXPECT_TRUE(Typeable("COOL", second->m_Str_CharsPan));
     EXPECT_EQ(TutorialWord(*config, *fourth, {1, 0, 2}), "THIN");
     EXPECT_GT(sixth->hideWordCount, 0);
+    // The hidden-words button and its lesson come at level index 5: no hidden word before it.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Tool_Load::GetLevelData(i, Tool_Load::kUITypeMain)->hideWordCount, 0) << i;
 }
 
 TEST_F(LevelAssets, EveryThemePackIsShippedValidAndSolvable) {

@@ -84,6 +84,19 @@ TEST_F(Tool_LoadTest, InvalidRecordsAreDataErrorsNamingTheAsset) {
     EXPECT_TRUE(log.Contains("PacksConfig/5-1"));
 }
 
+TEST_F(Tool_LoadTest, RecordEndingInALineBreakLoads) {
+    const std::string record = "SUN,SUNS,,0|1,0|SUN||MOON|SON||||,SUN|0*|0*&SUN|0*|0*&SUN|0*|0*,1,4,0";
+    config->m_List_LevelInfo[1].m_Str_LevelConfig = record + "\n";
+    config->m_List_LevelInfo[2].m_Str_LevelConfig = record + "\r\n";
+    for (int index : {1, 2}) {
+        auto level = Tool_Load::GetLevelData(index, Tool_Load::kUITypeMain);
+        ASSERT_TRUE(level) << index;
+        EXPECT_EQ(level->m_GameModel, GameModel::Words);
+        EXPECT_EQ(level->m_Int_ResIndex, MapLevelResIconType::Antonym);
+        EXPECT_EQ(level->m_Array_GetWordStep.back().m_Array_PropStr.back(), "");
+    }
+}
+
 TEST_F(Tool_LoadTest, PackSixReadsPackThreesRecord) {
     EXPECT_EQ(Tool_Load::LevelBagKey(3, 0), "4-1");
     EXPECT_EQ(Tool_Load::LevelBagKey(6, 0), "4-1");
