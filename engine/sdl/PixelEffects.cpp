@@ -31,37 +31,105 @@ float ValueNoise(float x, float y) {
 
 constexpr float kGauss[7] = {0.0205f, 0.0855f, 0.232f, 0.324f, 0.232f, 0.0855f, 0.0205f};
 
-// One 7-tap pass along x (dx = 1) or y (dx = 0) with taps `spread` pixels apart, linearly sampled.
-void GaussPass(const Pixels& in, Pixels& out, bool horizontal, float spread) {
-    out = Pixels(in.width, in.height);
-    const int len = horizontal ? in.width : in.height;
-    const int lines = horizontal ? in.height : in.width;
-    std::vector<int> i0(7 * static_cast<std::size_t>(len)), i1(7 * static_cast<std::size_t>(len));
-    std::vector<float> f(7 * static_cast<std::size_t>(len));
-    for (int p = 0; p < len; ++p) {
-        for (int k = 0; k < 7; ++k) {
-            float pos = std::clamp(p + (k - 3) * spread, 0.0f, static_cast<float>(len - 1));
-            int a = static_cast<int>(pos);
-            std::size_t s = static_cast<std::size_t>(p) * 7 + k;
-            i0[s] = a;
-            i1[s] = std::min(a + 1, len - 1);
-            f[s] = pos - a;
+// Seven taps `spread` pixels apart, each sampled linearly between two pixels, folded into weights on whole
+// pixel offsets (16.16 fixed point, summing to one).
+struct Kernel {
+    std::vector<int> offsets;
+    std::vector<std::uint32_t> weights;
+    int reach = 0;
+};
+
+Kernel MakeKernel(float spread) {
+    std::vector<std::pair<int, float>> taps;
+    for (int k = 0; k < 7; ++k) {
+        float pos = (k - 3) * spread;
+        int a = static_cast<int>(std::floor(pos));
+        float f = pos - a;
+        taps.push_back({a, kGauss[k] * (1 - f)});
+        taps.push_back({a + 1, kGauss[k] * f});
+    }
+    std::sort(taps.begin(), taps.end());
+    Kernel kn;
+    float total = 0;
+    for (auto& t : taps) total += t.second;
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < taps.size();) {
+        int o = taps[i].first;
+        float w = 0;
+        for (; i < taps.size() && taps[i].first == o; ++i) w += taps[i].second;
+        auto q = static_cast<std::uint32_t>(std::lround(w / total * 65536.0f));
+        if (q == 0) continue;
+        kn.offsets.push_back(o);
+        kn.weights.push_back(q);
+        kn.reach = std::max(kn.reach, std::abs(o));
+        sum += q;
+    }
+    // Rounding leftovers go to the centre tap so that a flat picture stays flat.
+    for (std::size_t i = 0; i < kn.offsets.size(); ++i)
+        if (kn.offsets[i] == 0) kn.weights[i] += 65536u - sum;
+    return kn;
+}
+
+void PassVertical(const Pixels& in, Pixels& out, const Kernel& k) {
+    const std::size_t n = static_cast<std::size_t>(in.width) * 4;
+    std::vector<std::uint32_t> acc(n);
+    for (int y = 0; y < in.height; ++y) {
+        std::fill(acc.begin(), acc.end(), 32768u);
+        for (std::size_t t = 0; t < k.offsets.size(); ++t) {
+            const std::uint8_t* row = in.at(0, std::clamp(y + k.offsets[t], 0, in.height - 1));
+            const std::uint32_t w = k.weights[t];
+            for (std::size_t i = 0; i < n; ++i) acc[i] += w * row[i];
+        }
+        std::uint8_t* o = out.at(0, y);
+        for (std::size_t i = 0; i < n; ++i) o[i] = static_cast<std::uint8_t>(acc[i] >> 16);
+    }
+}
+
+void PassHorizontal(const Pixels& in, Pixels& out, const Kernel& k) {
+    const int pad = k.reach;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(in.width + 2 * pad) * 4);
+    std::vector<std::uint32_t> acc(static_cast<std::size_t>(in.width) * 4);
+    for (int y = 0; y < in.height; ++y) {
+        // The row with its edge pixels repeated on both sides.
+        const std::uint8_t* src = in.at(0, y);
+        for (int x = -pad; x < in.width + pad; ++x) {
+            const std::uint8_t* q = src + static_cast<std::size_t>(std::clamp(x, 0, in.width - 1)) * 4;
+            std::copy(q, q + 4, &row[static_cast<std::size_t>(x + pad) * 4]);
+        }
+        std::fill(acc.begin(), acc.end(), 32768u);
+        for (std::size_t t = 0; t < k.offsets.size(); ++t) {
+            const std::uint8_t* r = &row[static_cast<std::size_t>(pad + k.offsets[t]) * 4];
+            const std::uint32_t w = k.weights[t];
+            for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += w * r[i];
+        }
+        std::uint8_t* o = out.at(0, y);
+        for (std::size_t i = 0; i < acc.size(); ++i) o[i] = static_cast<std::uint8_t>(acc[i] >> 16);
+    }
+}
+
+// Averages factor x factor blocks: rows are summed first (whole rows at a time), then each block's columns.
+Pixels Shrink(const Pixels& source, int factor) {
+    int w = std::max(1, source.width / factor), h = std::max(1, source.height / factor);
+    Pixels small(w, h);
+    const std::size_t n = static_cast<std::size_t>(source.width) * 4;
+    std::vector<std::uint32_t> rows(n);
+    const std::uint32_t cells = static_cast<std::uint32_t>(factor * factor);
+    for (int y = 0; y < h; ++y) {
+        std::fill(rows.begin(), rows.end(), 0u);
+        for (int sy = y * factor; sy < (y + 1) * factor; ++sy) {
+            const std::uint8_t* row = source.at(0, std::min(sy, source.height - 1));
+            for (std::size_t i = 0; i < n; ++i) rows[i] += row[i];
+        }
+        std::uint8_t* o = small.at(0, y);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t acc[4] = {cells / 2, cells / 2, cells / 2, cells / 2};
+            const std::uint32_t* r = &rows[static_cast<std::size_t>(x) * factor * 4];
+            for (int k = 0; k < factor * 4; k += 4)
+                for (int c = 0; c < 4; ++c) acc[c] += r[k + c];
+            for (int c = 0; c < 4; ++c) o[x * 4 + c] = static_cast<std::uint8_t>(acc[c] / cells);
         }
     }
-    for (int line = 0; line < lines; ++line) {
-        for (int p = 0; p < len; ++p) {
-            float acc[4] = {0, 0, 0, 0};
-            for (int k = 0; k < 7; ++k) {
-                std::size_t s = static_cast<std::size_t>(p) * 7 + k;
-                const std::uint8_t* a = horizontal ? in.at(i0[s], line) : in.at(line, i0[s]);
-                const std::uint8_t* b = horizontal ? in.at(i1[s], line) : in.at(line, i1[s]);
-                float w = kGauss[k], t = f[s];
-                for (int c = 0; c < 4; ++c) acc[c] += w * (a[c] + (b[c] - a[c]) * t);
-            }
-            std::uint8_t* o = horizontal ? out.at(p, line) : out.at(line, p);
-            for (int c = 0; c < 4; ++c) o[c] = ToByte(acc[c]);
-        }
-    }
+    return small;
 }
 
 }  // namespace
@@ -135,30 +203,19 @@ bool ApplyLightSweep(Pixels& p, const LightSweep& s) {
 
 Pixels Blur(const Pixels& source, int downsample, float blurSize, int iterations) {
     downsample = std::clamp(downsample, 0, 4);
-    int factor = 1 << downsample;
-    int w = std::max(1, source.width >> downsample), h = std::max(1, source.height >> downsample);
-    Pixels small(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            unsigned acc[4] = {0, 0, 0, 0};
-            int n = 0;
-            for (int sy = y * factor; sy < std::min(source.height, (y + 1) * factor); ++sy) {
-                for (int sx = x * factor; sx < std::min(source.width, (x + 1) * factor); ++sx) {
-                    const std::uint8_t* q = source.at(sx, sy);
-                    for (int c = 0; c < 4; ++c) acc[c] += q[c];
-                    ++n;
-                }
-            }
-            std::uint8_t* o = small.at(x, y);
-            for (int c = 0; c < 4; ++c) o[c] = static_cast<std::uint8_t>(n ? acc[c] / n : 0);
-        }
-    }
-    float widthMod = 1.0f / static_cast<float>(factor);
-    Pixels tmp;
+    // One step smaller than asked, with the spread halved to match: the picture is stretched back with
+    // linear filtering, and a quarter of the pixels keeps the blur off the frame budget.
+    const int extra = 1;
+    int factor = 1 << (downsample + extra);
+    Pixels small = Shrink(source, factor);
+    float widthMod = 1.0f / static_cast<float>(1 << downsample);
+    float scale = 1.0f / static_cast<float>(1 << extra);
+    Pixels tmp(small.width, small.height);
     for (int i = 0; i < iterations; ++i) {
-        float spread = std::max(0.0f, blurSize * widthMod + static_cast<float>(i));
-        GaussPass(small, tmp, false, spread);
-        GaussPass(tmp, small, true, spread);
+        float spread = std::max(0.0f, (blurSize * widthMod + static_cast<float>(i)) * scale);
+        Kernel k = MakeKernel(spread);
+        PassVertical(small, tmp, k);
+        PassHorizontal(tmp, small, k);
     }
     return small;
 }

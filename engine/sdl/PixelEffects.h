@@ -47,7 +47,8 @@ bool ApplyLightSweep(Pixels& p, const LightSweep& s);
 
 // Blur in the manner of a downsample-then-Gaussian image effect: the picture is shrunk by 2^downsample,
 // then blurred by `iterations` vertical and horizontal 7-tap passes whose spread grows by one each time.
-// Returns the small blurred picture; the caller stretches it back over the screen.
+// Worked one size smaller still (spreads halved to match). Returns the small blurred picture (a quarter of
+// the size for downsample 1); the caller stretches it back over the screen.
 Pixels Blur(const Pixels& source, int downsample, float blurSize, int iterations);
 
 }  // namespace qiv::sdl

@@ -258,6 +258,9 @@ void Renderer::DrawTriangles(SDL_Texture* texture, const Affine2D& world, const 
         v[i].color = c;
         v[i].tex_coord = {uv.x + n.x * uv.width, uv.y + (1 - n.y) * uv.height};
     }
+    if (!texture)
+        SDL_SetRenderDrawBlendMode(display_.renderer(),
+                                   c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(display_.renderer(), texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
@@ -274,6 +277,8 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Affine2D& world, const Rect&
     if (dst.w <= 0 || dst.h <= 0) return;
     SDL_Color c = ToSdlColor(color);
     if (!texture) {
+        // Opaque fills skip blending (the software renderer's cost is per pixel).
+        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &dst);
         return;

@@ -101,19 +101,20 @@ TEST(PixelEffects, LightSweepBandMovesAcrossOnlyDuringTheSweep) {
 TEST(PixelEffects, BlurShrinksAndSpreads) {
     Pixels flat = Solid(64, 32, 80, 90, 100);
     Pixels f = qiv::sdl::Blur(flat, 1, 5, 2);
-    EXPECT_EQ(f.width, 32);
-    EXPECT_EQ(f.height, 16);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(f.at(10, 7)[c], flat.at(0, 0)[c], 1);
+    EXPECT_EQ(f.width, 16);  // 2^downsample, and one step more
+    EXPECT_EQ(f.height, 8);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(f.at(5, 3)[c], flat.at(0, 0)[c], 1);
 
-    Pixels dot = Solid(64, 64, 0, 0, 0);
-    for (int y = 30; y < 34; ++y)
-        for (int x = 30; x < 34; ++x) dot.at(x, y)[0] = 255;
+    Pixels dot = Solid(128, 128, 0, 0, 0);
+    for (int y = 60; y < 68; ++y)
+        for (int x = 60; x < 68; ++x) dot.at(x, y)[0] = 255;
     Pixels d = qiv::sdl::Blur(dot, 1, 5, 2);
+    ASSERT_EQ(d.width, 32);
     EXPECT_LT(d.at(16, 16)[0], 255);
-    EXPECT_GT(d.at(16 + 5, 16)[0], 0);  // spread sideways
-    EXPECT_GT(d.at(16, 16 - 5)[0], 0);  // and up
-    EXPECT_EQ(d.at(2, 2)[0], 0);        // not everywhere
+    EXPECT_GT(d.at(16 + 4, 16)[0], 0);  // spread sideways
+    EXPECT_GT(d.at(16, 16 - 4)[0], 0);  // and up
+    EXPECT_EQ(d.at(1, 1)[0], 0);        // not everywhere
     // A stronger blur spreads further.
     Pixels weak = qiv::sdl::Blur(dot, 1, 2, 2);
-    EXPECT_GT(d.at(16 + 8, 16)[0], weak.at(16 + 8, 16)[0]);
+    EXPECT_GT(d.at(16 + 6, 16)[0], weak.at(16 + 6, 16)[0]);
 }

@@ -101,6 +101,9 @@ TEST_F(Draw, MasksClipAndGroupsFade) {
     GameObject* view = Box("View", c, {0, 0}, {200, 200}, {0, 0, 0, 0});
     view->AddComponent<RectMask2D>();
     Box("Content", view, {0, 0}, {800, 800}, {1, 1, 0, 1});
+    // Rotated, so drawn as triangles after an opaque fill: still blended.
+    GameObject* turned = Box("Turned", c, {0, -600}, {200, 200}, {0, 1, 0, 0.5f});
+    turned->transform().SetLocalRotationZ(45);
     GameObject* faded = Box("Faded", c, {0, 600}, {200, 200}, {1, 0, 0, 1});
     faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
     Frame();
@@ -109,6 +112,9 @@ TEST_F(Draw, MasksClipAndGroupsFade) {
     ExpectColor(AtRef(120, 0), 0, 0, 0);  // clipped content does not draw outside its mask
     ExpectColor(AtRef(0, -300), 0, 0, 0);
     ExpectColor(AtRef(0, 600), 128, 0, 0, 4);
+    ExpectColor(AtRef(0, -600), 0, 128, 0, 4);
+    ExpectColor(AtRef(0, -600 + 130), 0, 128, 0, 4);  // a corner of the turned square, past its upright edge
+    ExpectColor(AtRef(95, -600 + 95), 0, 0, 0);       // and the upright corner is cut off
 }
 
 TEST_F(Draw, FilledImagesShowTheirPart) {
