@@ -48,3 +48,21 @@ void BM_TickScene(benchmark::State& state) {
 BENCHMARK(BM_TickScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+// Prototypes outside the scene (cached templates) must cost nothing per frame.
+void BM_TickWithCachedPrototypes(benchmark::State& state) {
+    Engine::Reset();
+    std::vector<std::unique_ptr<GameObject>> prototypes;
+    for (int t = 0; t < 39; ++t) {
+        auto root = GameObject::CreateDetached("Template" + std::to_string(t));
+        for (int i = 0; i < 300; ++i) GameObject::Create("Node", root.get())->AddComponent<Spinner>();
+        prototypes.push_back(std::move(root));
+    }
+    Engine& e = Engine::Instance();
+    for (auto _ : state) e.Tick(1.0f / 60);
+    prototypes.clear();
+    Engine::Reset();
+}
+BENCHMARK(BM_TickWithCachedPrototypes)->Unit(benchmark::kMicrosecond);
+}  // namespace

@@ -44,7 +44,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
-    Engine::Instance().RegisterComponent(c);
+    if (inScene_) Engine::Instance().RegisterComponent(c);
     if (activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
@@ -112,7 +112,16 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetInScene(bool inScene) {
+    // Only components in the scene take part in the frame loop; prototypes cost nothing per frame.
     inScene_ = inScene;
+    Engine& e = Engine::Instance();
+    for (auto& c : components_) {
+        bool registered = c->slot_ != static_cast<std::size_t>(-1);
+        if (inScene && !registered)
+            e.RegisterComponent(c.get());
+        else if (!inScene && registered)
+            e.UnregisterComponent(c.get());
+    }
     for (auto& ch : children_) ch->SetInScene(inScene);
 }
 
@@ -226,7 +235,6 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject* src, CloneMa
         }
         map.Add(c.get(), copy.get());
         copy->gameObject_ = dst.get();
-        Engine::Instance().RegisterComponent(copy.get());
         dst->components_.push_back(std::move(copy));
     }
     for (auto& ch : src->children_) {
