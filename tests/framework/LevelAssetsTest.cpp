@@ -197,6 +197,8 @@ TEST_F(LevelAssets, EveryMainLineRecordIsValidAndSolvable) {
         auto level = Tool_Load::ParseAsset(info.m_Str_LevelConfig, info.m_Str_AssetName, true);
         ASSERT_TRUE(level);
         EXPECT_EQ(CheckSolvable(*config, *level), "");
+        EXPECT_TRUE(level->m_Int_Difficult >= 0 && level->m_Int_Difficult <= 2) << level->m_Int_Difficult;
+        EXPECT_LE(static_cast<int>(level->m_Int_ResIndex), static_cast<int>(MapLevelResIconType::Need));
         for (int t = 0; t < 13; ++t)
             if (level->HasProp(static_cast<E_PropType>(t))) cards.insert(t);
         hidden += level->hideWordCount;
