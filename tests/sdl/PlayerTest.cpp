@@ -8,6 +8,10 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/sdl/Player.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "support/TempDir.h"
 
 using namespace qiv;
@@ -116,5 +120,62 @@ TEST(Player, WindowOnTheOffscreenDriverClosesWithPauseThenQuit) {
     EXPECT_EQ(player.Run(), 0);
     EXPECT_TRUE(player.quitRequested());
     EXPECT_EQ(calls, (std::vector<std::string>{"pause", "quit"}));
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(Player, WindowMouseAndKeyboardReachTheEngine) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    sdl::PlayerOptions o;
+    o.audio = false;
+    sdl::Player player(o);
+    ASSERT_TRUE(player.Start()) << player.error();
+    GameObject* canvas = GameObject::Create("C");
+    canvas->AddComponent<Canvas>();
+    GameObject* b = GameObject::Create("B", canvas);
+    b->transform().SetSizeDelta({100, 100});  // at the centre of the 540 x 960 window
+    b->AddComponent<Image>();
+    int clicks = 0;
+    b->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+    std::string typed;
+
+    auto push = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    };
+    push(SDL_MOUSEMOTION, 270, 500);
+    push(SDL_MOUSEBUTTONDOWN, 270, 500);
+    player.Frame(1.0f / 60);
+    Touch t;
+    EXPECT_TRUE(Input::GetFirstTouch(t));
+    EXPECT_EQ(t.phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(t.position.y, 960 - 500);  // y up from the bottom
+    push(SDL_MOUSEBUTTONUP, 270, 500);
+    player.Frame(1.0f / 60);
+    player.Frame(1.0f / 60);
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "hi");
+    SDL_PushEvent(&text);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&back);
+    for (int i = 0; i < 3; ++i) {
+        player.Frame(1.0f / 60);
+        typed += Input::inputString();
+    }
+    EXPECT_NE(typed.find("hi"), std::string::npos);
+    EXPECT_NE(typed.find('\b'), std::string::npos);
     unsetenv("SDL_VIDEODRIVER");
 }
