@@ -158,8 +158,14 @@ TEST(BaseConfig, EveryShippedTableLoads) {
             EXPECT_GE(letters.size(), static_cast<std::size_t>(packs[i].Count)) << packs[i].Title;
         }
     }
-    for (const auto& row : LuckyLetterStatisticsConfig::Instance()->dataArray)
-        EXPECT_FALSE(row.Statistics.empty());
+    // Shares of the players who pick each letter: "n.n%" each, 100% in all.
+    double shares = 0;
+    for (const auto& row : LuckyLetterStatisticsConfig::Instance()->dataArray) {
+        ASSERT_FALSE(row.Statistics.empty());
+        EXPECT_EQ(row.Statistics.back(), '%') << row.Statistics;
+        shares += std::stod(row.Statistics);
+    }
+    EXPECT_NEAR(shares, 100.0, 0.05);
 }
 
 TEST(BaseConfig, InstanceIsLoadedOnceAndKept) {
