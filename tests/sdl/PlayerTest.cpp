@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
 #include "support/TempDir.h"
 
 using namespace qiv;
@@ -177,5 +178,12 @@ TEST(Player, WindowMouseAndKeyboardReachTheEngine) {
     }
     EXPECT_NE(typed.find("hi"), std::string::npos);
     EXPECT_NE(typed.find('\b'), std::string::npos);
+
+    // A resized window is the new screen size.
+    EXPECT_EQ(Screen::width(), 540);
+    SDL_SetWindowSize(player.display().window(), 600, 800);
+    player.Frame(1.0f / 60);
+    EXPECT_EQ(Screen::width(), 600);
+    EXPECT_EQ(Screen::height(), 800);
     unsetenv("SDL_VIDEODRIVER");
 }

@@ -213,6 +213,13 @@ TEST_F(Draw, DissolveAndLightSweepMaterials) {
     EXPECT_GT(AtRef(0, 0).r, 160);
     ExpectColor(AtRef(-190, 0), 102, 102, 102);
     EXPECT_EQ(player->renderer().effectTextures(), 1u);
+
+    // Pressed look: brighter, same hue.
+    card->SetMaterial(Material::Create("Shader/Materials/Brigtness"));
+    Frame();
+    RGBA lit = AtRef(0, 0);
+    EXPECT_GT(lit.r, 120);
+    EXPECT_EQ(lit.r, lit.g);
 }
 
 TEST_F(Draw, TextRunsDrawInTheirColours) {
