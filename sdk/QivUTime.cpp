@@ -1,7 +1,9 @@
 #include "sdk/QivUTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -31,8 +33,18 @@ int WeekdayOf(const qiv::CivilTime& c) {
     return static_cast<int>(((days + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
 }
 
+// yyyymmdd; dates beyond the int range read as the highest or lowest date.
 int DateOf(const qiv::CivilTime& c) {
-    return c.year * 10000 + c.month * 100 + c.day;
+    std::int64_t date = std::int64_t{c.year} * 10000 + c.month * 100 + c.day;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(date, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Local wall-clock seconds of a timestamp. The host's time is outside input: absurd values are held to
+// about a billion years either way, where every calendar sum still fits.
+std::int64_t LocalSeconds(std::int64_t timestamp) {
+    constexpr std::int64_t kLimit = std::int64_t{1} << 55;
+    return EpochLocal() + std::clamp(timestamp, -kLimit, kLimit);
 }
 
 // A valid calendar date at 00:00, or false.
@@ -87,7 +99,7 @@ int QivUTime::TickDistance(int now, int then) {
 }
 
 qiv::CivilTime QivUTime::TimestampToDateTime(std::int64_t timestamp) {
-    return qiv::DeviceClock::ToCivil(EpochLocal() + timestamp);
+    return qiv::DeviceClock::ToCivil(LocalSeconds(timestamp));
 }
 
 std::int64_t QivUTime::DateTimeToTimestamp(const qiv::CivilTime& time) {
@@ -126,9 +138,15 @@ int QivUTime::GetDistanceDay(int startDate, std::int64_t timestamp) {
         QivLog::Log_Warning(" start date is not a date: " + std::to_string(startDate));
         return 0;
     }
-    std::int64_t endMs = timestamp < 0 ? qiv::DeviceClock::LocalNowMs() : (EpochLocal() + timestamp) * 1000;
-    double days = static_cast<double>(endMs - qiv::DeviceClock::FromCivil(start) * 1000) / (kDay * 1000.0);
-    return static_cast<int>(std::nearbyint(days)) - 1;  // halves to even
+    const std::int64_t startSeconds = qiv::DeviceClock::FromCivil(start);
+    double ms =
+        timestamp < 0
+            ? static_cast<double>(qiv::DeviceClock::LocalNowMs() - startSeconds * 1000)
+            : (static_cast<double>(LocalSeconds(timestamp)) - static_cast<double>(startSeconds)) * 1000.0;
+    double days = std::nearbyint(ms / (kDay * 1000.0));  // halves to even
+    days = std::clamp(days, static_cast<double>(std::numeric_limits<int>::min()) + 1,
+                      static_cast<double>(std::numeric_limits<int>::max()));
+    return static_cast<int>(days) - 1;
 }
 
 std::int64_t QivUTime::GetTimeStampByWeekAndHour(std::int64_t timestamp, int week, int hour) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,24 @@ TEST_P(Zoned, WeeklyAnchorOnAWednesday) {
     EXPECT_EQ(QivUTime::ToWeek(wednesday), 3);
     EXPECT_EQ(QivUTime::ToWeek(LocalToTs(offset(), {2024, 1, 21, 8, 0, 0})), 7);
     EXPECT_EQ(QivUTime::ToHour(wednesday), 10);
+}
+
+// The host's UTC answer is outside input: absurd values give defined results (no overflow), dates beyond
+// the yyyymmdd range read as the highest or lowest date.
+TEST_P(Zoned, AbsurdTimestampsStayDefined) {
+    constexpr std::int64_t kFar = 10'000'000'000'000;  // past year 300000
+    EXPECT_EQ(QivUTime::GetCurrentDate(kFar), std::numeric_limits<int>::max());
+    EXPECT_EQ(QivUTime::GetCurrentDate(-1), QivUTime::GetCurrentDate(QivUTime::GetTimestampToLong()));
+    for (std::int64_t ts : {kFar, std::numeric_limits<std::int64_t>::max()}) {
+        QivUTime::GetCurrentDate(ts);
+        QivUTime::TimestampToDateString(ts);
+        QivUTime::GetTimeStampByWeekAndHour(ts, 3, 10);
+        QivUTime::GetTimeStampByWeekAndHour(ts, "6-24");
+        QivUTime::ToWeek(ts);
+        QivUTime::GetDistanceDay(20240101, ts);
+    }
+    EXPECT_EQ(QivUTime::GetDistanceDay(20240101, std::numeric_limits<std::int64_t>::max()),
+              std::numeric_limits<int>::max() - 1);
 }
 
 TEST_P(Zoned, ConversionsAndFormats) {
