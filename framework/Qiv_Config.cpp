@@ -7,8 +7,11 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
+#include "engine/template/Registry.h"
 #include "framework/LocalDataAccess.h"
 #include "sdk/QivDUserData.h"
+
+QIV_REGISTER_COMPONENT(Qiv_Config)
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Json.h"
+#include "engine/template/Fields.h"
 #include "framework/MainMenuServices.h"
 #include "framework/Qiv_LocalData.h"
 #include "framework/ResInfo.h"
@@ -109,7 +110,16 @@ class Qiv_Config : public qiv::Component, public Qiv_LocalData::ConfigSource {
     static std::vector<MirrorWords> DefaultMirrorWords();
     static std::vector<RotateWords> DefaultRotateWords();
     static std::vector<SeparateAndCombineWords> DefaultSeparateAndCombineWords();
+
+    QIV_FIELDS(Qiv_Config, m_E_GameModel, m_E_LevelIndex, m_Int_AssociationContinueCoin,
+               m_Int_MapLevelKeyMaxCount, m_Int_InviteFriendGemCount, m_Int_MaxWordsChest,
+               m_Config_HintGemPrice, m_Config_Shop, m_Config_LevelChest, m_Config_WordsChestPrize,
+               m_Config_AssociationChestPrize, m_Config_CollectChestPrize, m_Config_TriviaBronzeChestPrize,
+               m_Config_TriviaGoldChestPrize, m_Config_WordSearchChestPrize, m_Config_DailyReward,
+               m_Config_MirrorWords, m_Config_RotateWords, m_Config_SeparateAndCombineWords)
 };
+
+QIV_ENUM_NAMES(Qiv_Config::E_GameModel, Debug, Release, Video)
 
 QIV_JSON_RECORD(MirrorWords, WordA, WordB)
 QIV_JSON_RECORD(SeparateAndCombineWords, CombineWord, SeparateWordA, SeparateWordB)

@@ -12,17 +12,17 @@
 #include <type_traits>
 
 template <class E>
-struct QivEnumNames;  // specialised by QIV_NAMED_ENUM: `static constexpr std::string_view names[]`
+struct QivCNameTable;  // specialised by QIV_NAMED_ENUM: `static constexpr std::string_view names[]`
 
 template <class E>
 concept QivNamedEnum = std::is_enum_v<E> && requires {
-    QivEnumNames<E>::names;
+    QivCNameTable<E>::names;
 };
 
 // The value's name; the empty text for a value outside the table.
 template <QivNamedEnum E>
 constexpr std::string_view ToName(E value) {
-    const auto& names = QivEnumNames<E>::names;
+    const auto& names = QivCNameTable<E>::names;
     auto i = static_cast<std::size_t>(value);
     return i < std::size(names) ? names[i] : std::string_view{};
 }
@@ -30,7 +30,7 @@ constexpr std::string_view ToName(E value) {
 // The value with exactly that name (case-sensitive), or nothing.
 template <QivNamedEnum E>
 constexpr std::optional<E> FromName(std::string_view text) {
-    const auto& names = QivEnumNames<E>::names;
+    const auto& names = QivCNameTable<E>::names;
     for (std::size_t i = 0; i < std::size(names); ++i) {
         if (names[i] == text) return static_cast<E>(i);
     }
@@ -42,6 +42,6 @@ constexpr std::optional<E> FromName(std::string_view text) {
 #define QIV_NAMED_ENUM(Type, LIST)                                          \
     enum class Type { LIST(QIV_ENUM_VALUE_) };                              \
     template <>                                                             \
-    struct QivEnumNames<Type> {                                             \
+    struct QivCNameTable<Type> {                                            \
         static constexpr std::string_view names[] = {LIST(QIV_ENUM_TEXT_)}; \
     };

@@ -231,7 +231,7 @@ TEST(StrategyNames, TablesMatchTheirValues) {
         "v_mapGetCoin",  "v_shopGetCoin",  "v_autoWord",       "v_packChest",       "v_dailyVideo",
         "v_getHint",     "v_revive",       "v_unlockPack",     "v_eventMid",        "ps_map",
         "ps_buyHint",    "pop_map",        "pop_gameStart",    "ps_piggy"};
-    ASSERT_EQ(std::size(QivEnumNames<QivCOPSNode>::names), nodes.size());
+    ASSERT_EQ(std::size(QivCNameTable<QivCOPSNode>::names), nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         EXPECT_EQ(ToName(static_cast<QivCOPSNode>(i)), nodes[i]);
         EXPECT_EQ(FromName<QivCOPSNode>(nodes[i]), static_cast<QivCOPSNode>(i));
@@ -294,7 +294,7 @@ TEST_F(ShippedStrategy, EveryValueIsAText) {
 TEST_F(ShippedStrategy, EveryNodeTheGameAsksResolvesToItemsOfItsStyle) {
     std::vector<std::string> ngsNodes = {"nd_splash", "nd_resume", "on_eventMid"};
     std::vector<std::string> videoNodes;
-    for (std::string_view name : QivEnumNames<QivCOPSNode>::names) {
+    for (std::string_view name : QivCNameTable<QivCOPSNode>::names) {
         if (name.starts_with("on_")) ngsNodes.emplace_back(name);
         if (name.starts_with("v_")) videoNodes.emplace_back(name);
     }

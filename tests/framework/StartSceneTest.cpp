@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "framework/Qiv_Config.h"
 
 using namespace qiv;
 
@@ -54,6 +55,16 @@ TEST(StartSceneTest, LoadsTheSceneObjectsTheFrameworkNames) {
     EXPECT_NE(
         e.FindIncludingInactive("Canvas_ScreenCapture/Slash/URImg_ScreenCapture")->GetComponent<RawImage>(),
         nullptr);
+
+    // The game configuration carries its scene values and has built its tables.
+    auto* config = e.Find("Qiv_Config")->GetComponent<Qiv_Config>();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config, Qiv_Config::GetInstance());
+    EXPECT_EQ(config->m_E_GameModel, Qiv_Config::E_GameModel::Release);
+    EXPECT_EQ(config->m_Config_HintGemPrice.m_Int_HintCount, 3);
+    EXPECT_EQ(config->m_Config_HintGemPrice.m_Int_GemCount, 100);
+    EXPECT_GT(config->m_Int_LevelCount, 0);
+    EXPECT_FALSE(config->m_Dict_MirrorWords.empty());
 
     EXPECT_TRUE(e.Find("Qiv_Manager_Sound/BGAudio")->GetComponent<AudioSource>()->loop);
     e.RunFrames(2);
