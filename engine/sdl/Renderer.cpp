@@ -630,6 +630,8 @@ void Renderer::Draw() {
     DrawParticlesBelow(std::numeric_limits<long long>::max());
     SDL_RenderSetClipRect(r, nullptr);
     clipOn_ = false;
+    // The frame is complete in the target from here on (end-of-frame capture reads it).
+    SDL_RenderFlush(r);
     // Drop what was not drawn for a second.
     auto stale = [this](std::uint64_t f) { return f + 60 < frame_; };
     for (auto it = effects_.begin(); it != effects_.end();) {

@@ -12,6 +12,8 @@ namespace qiv::sdl {
 
 namespace {
 
+constexpr int kMaxChannels = 256;
+
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -76,9 +78,9 @@ int SdlMixer::PlayEffect(const std::string& file, float volume, bool loop, doubl
     Mix_Chunk* c = Chunk(file);
     if (!c) return -1;
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (ch < 0) {
+    if (ch < 0 && Mix_AllocateChannels(-1) < kMaxChannels) {
         // Every channel busy: take more.
-        Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+        Mix_AllocateChannels(std::min(kMaxChannels, Mix_AllocateChannels(-1) * 2));
         ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     }
     if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
