@@ -82,6 +82,31 @@ Qiv_LocalData Load(bool& newPlayer) {
     return out;
 }
 
+// Mends what a damaged stored record would make the operations misread: fixed-size lists that came back
+// short, unlock lists of unequal length (a later unlock would take another pack's time) and a lucky letter
+// of code 0 (which reads as "none" and would be fixed again on every load of a level).
+void RepairDamage(Qiv_LocalData& record) {
+    auto warn = [](const std::string& what) { qiv::LogWarning("Qiv_LocalData: stored record: " + what); };
+    if (record.m_List_ResCount.size() < 3) {
+        warn("fewer than 3 balances; the missing ones read as 0");
+        record.m_List_ResCount.resize(3, 0);
+    }
+    if (record.m_DailyPrizeLastTime.size() < 3) {
+        warn("daily reward date is incomplete; the missing parts read as 0");
+        record.m_DailyPrizeLastTime.resize(3, 0);
+    }
+    const std::size_t unlocks = std::min(record.m_EventUnlockId.size(), record.m_EventUnlockTimes.size());
+    if (record.m_EventUnlockId.size() != unlocks || record.m_EventUnlockTimes.size() != unlocks) {
+        warn("pack unlock ids and times differ in number; the unpaired entries are dropped");
+        record.m_EventUnlockId.resize(unlocks);
+        record.m_EventUnlockTimes.resize(unlocks);
+    }
+    if (record.m_Char_LuckyLetter == 0) {
+        warn("no lucky letter; 'A' is used");
+        record.m_Char_LuckyLetter = u'A';
+    }
+}
+
 template <class List, class Pred>
 auto FindFirst(List& list, Pred pred) {
     return std::find_if(list.begin(), list.end(), pred);
@@ -127,7 +152,7 @@ std::optional<Qiv_LocalData> Qiv_LocalData::ReadJson(std::string_view text) {
     Qiv_LocalData record;
     record.m_Int_VersionNumber = 0;  // absent in records written before versions were kept
     if (!qiv::FromJsonText(text, record, "save record")) return std::nullopt;
-    if (record.m_List_ResCount.size() < 3) record.m_List_ResCount.resize(3, 0);
+    RepairDamage(record);
     return record;
 }
 

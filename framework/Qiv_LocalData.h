@@ -112,7 +112,8 @@ class Qiv_LocalData {
     static void SetInstance(Qiv_LocalData record);
 
     // A record from its JSON text (keys = field names; missing keys keep a new record's values, except the
-    // version, which reads as 0); nothing when the text is not a JSON object.
+    // version, which reads as 0; short fixed-size lists are padded, unpaired unlock entries dropped and a
+    // lucky letter of code 0 reads as 'A', each with a warning); nothing when the text is not a JSON object.
     static std::optional<Qiv_LocalData> ReadJson(std::string_view text);
     std::string ToJson() const;
 

@@ -266,6 +266,68 @@ TEST_F(LocalDataTest, ReaderRefusesNonRecordsAndFillsGaps) {
     EXPECT_EQ(Parsed(d->ToJson()).size(), 41u);
 }
 
+TEST_F(LocalDataTest, DamagedStoredListsAreMendedWithAWarning) {
+    struct Case {
+        const char* what;
+        const char* json;
+        const char* warning;  // nullptr: an intact record, read without a warning
+    };
+    const Case cases[] = {
+        {"short balances", R"({"m_List_ResCount":[15]})", "fewer than 3 balances"},
+        {"short daily date", R"({"m_DailyPrizeLastTime":[2026]})", "daily reward date is incomplete"},
+        {"more ids than times", R"({"m_EventUnlockId":[5,7,9],"m_EventUnlockTimes":[100]})",
+         "unpaired entries are dropped"},
+        {"more times than ids", R"({"m_EventUnlockId":[5],"m_EventUnlockTimes":[100,200]})",
+         "unpaired entries are dropped"},
+        {"lucky letter 0", R"({"m_Char_LuckyLetter":0})", "no lucky letter"},
+        {"intact", R"({"m_EventUnlockId":[5],"m_EventUnlockTimes":[100],"m_Char_LuckyLetter":85})", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qiv::LogCapture log;
+        auto d = Qiv_LocalData::ReadJson(c.json);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(log.Contains("stored record"), c.warning != nullptr);
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(c.warning));
+        }
+        EXPECT_EQ(d->m_List_ResCount.size(), 3u);
+        EXPECT_EQ(d->m_DailyPrizeLastTime.size(), 3u);
+        EXPECT_EQ(d->m_EventUnlockId.size(), d->m_EventUnlockTimes.size());
+        EXPECT_NE(d->m_Char_LuckyLetter, 0);
+    }
+    auto date = Qiv_LocalData::ReadJson(R"({"m_DailyPrizeLastTime":[2026]})");
+    EXPECT_EQ(date->m_DailyPrizeLastTime, (std::vector<int>{2026, 0, 0}));
+
+    // Loaded from the preferences: pack 5 keeps its time; 7 and 9 lost theirs and, unlocked again out of
+    // order, each gets its own time rather than the other's.
+    host->Answer(QivCode::ACCOUNT_GET_DATA, "#DEFAULT#");
+    qiv::Prefs::Instance().SetString("a0", R"({"m_EventUnlockId":[5,7,9],"m_EventUnlockTimes":[100]})");
+    qiv::LogCapture log;
+    Qiv_LocalData& d = Qiv_LocalData::GetInstance();
+    clock->SetLocalSeconds(1798675200);
+    EXPECT_EQ(d.GetEventUnlockTime(9), -1);
+    const std::int64_t nine = d.AddEventUnlockTime(9);
+    clock->SetLocalSeconds(1798675200 + 60);
+    EXPECT_EQ(d.GetEventUnlockTime(7), -1);
+    const std::int64_t seven = d.AddEventUnlockTime(7);
+    EXPECT_NE(nine, seven);
+    EXPECT_EQ(d.GetEventUnlockTime(5), 100);
+    EXPECT_EQ(d.GetEventUnlockTime(9), nine);
+    EXPECT_EQ(d.GetEventUnlockTime(7), seven);
+
+    // A lucky letter is fixed once per level, not again on every load.
+    qiv::Engine::Reset();
+    host = qiv::ScriptedHost::Install();
+    host->Answer(QivCode::ACCOUNT_GET_DATA, "#DEFAULT#");
+    qiv::Prefs::Instance().SetString("a0", R"({"m_Char_LuckyLetter":0})");
+    Qiv_LocalData& lucky = Qiv_LocalData::GetInstance();
+    for (int load = 0; load < 3; ++load)
+        if (lucky.GetLuckyLetter(6) == 0) lucky.AddtLuckyLetter(6);
+    EXPECT_EQ(lucky.m_Array_LuckyLetterInfo.size(), 1u);
+    EXPECT_EQ(lucky.GetLuckyLetter(6), u'A');
+}
+
 TEST_F(LocalDataTest, SaveWritesPreferencesAndOnIPhoneTheCloudCopyFirst) {
     static std::vector<std::string> order;
     order.clear();
