@@ -668,6 +668,48 @@ TEST_F(LocalDataTest, GameConfigurationLimitsLevelsAndFillsTheWordsChest) {
     EXPECT_EQ(d.GetCurLevel(), 500);
 }
 
+// The editor's Debug model wipes the preferences after the record may already be loaded: that record is then
+// the only copy of the progress and the next save writes it whole; one loaded after the wipe starts new.
+TEST_F(LocalDataTest, EditorDebugModelWipeKeepsALoadedRecordWhole) {
+    auto debugConfig = [] {
+        auto* object = qiv::GameObject::Create("Config");
+        object->SetActive(false);
+        auto* config = object->AddComponent<Qiv_Config>();
+        config->m_E_GameModel = Qiv_Config::E_GameModel::Debug;
+        config->m_E_LevelIndex = 3;
+        object->SetActive(true);
+        qiv::Engine::Instance().RunFrames(1);
+    };
+    const std::string stored = Fixture("host_record.json");
+    for (bool loadedFirst : {true, false}) {
+        SCOPED_TRACE(loadedFirst ? "record loaded before the wipe" : "record loaded after the wipe");
+        qiv::Engine::Reset();
+        qiv::Prefs::OpenInMemory();
+        qiv::Platform::Set(qiv::RuntimePlatform::WindowsEditor);
+        qiv::Prefs::Instance().SetString("a0", stored);
+        if (loadedFirst) {
+            Qiv_LocalData& before = Qiv_LocalData::GetInstance();
+            before.AddLevelHideWord(2, "OWL");  // unsaved progress
+        }
+        debugConfig();
+        Qiv_LocalData& d = Qiv_LocalData::GetInstance();
+        d.Save();
+
+        auto saved = Qiv_LocalData::ReadJson(qiv::Prefs::Instance().GetString("a0"));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->ToJson(), d.ToJson());
+        EXPECT_EQ(saved->m_Int_CurLevel, 3);
+        EXPECT_EQ(saved->m_Char_LuckyLetter, u'U');
+        // Loaded first: 600 coins and 12 hints of the stored record, -4 hints and +200 coins on top, the
+        // found word kept. Loaded after: a new record (0 coins, 0 hints, -4 refused).
+        EXPECT_EQ(saved->m_List_ResCount,
+                  loadedFirst ? (std::vector<int>{800, 8, 9}) : (std::vector<int>{200, 0, 3}));
+        EXPECT_EQ(saved->m_List_HideWords,
+                  loadedFirst ? std::vector<std::string>{"OWL"} : std::vector<std::string>{});
+        EXPECT_EQ(saved->m_Bool_IsFirstLogin, !loadedFirst);
+    }
+}
+
 TEST_F(LocalDataTest, LevelLoaderAndConfigurationReachTheCurrentRecord) {
     Qiv_LocalData& d = Loaded();
     auto* config = qiv::GameObject::Create("Config")->AddComponent<Qiv_Config>();
