@@ -148,7 +148,7 @@ class Qiv_LocalData {
     std::int64_t AddEventUnlockTime(int id);
 
     // The pack's progress record, created when missing. The reference is valid until another pack's
-    // record is created.
+    // record is created or the record is replaced (SetInstance).
     LevelBag& GetLevelBag(int id);
 
     // Takes the words chest when it is full (the surplus carries over) and fires ReceiveWordLevel.
@@ -170,7 +170,7 @@ class Qiv_LocalData {
     // Records a hidden word found in a level; false when the level already has it.
     bool AddLevelHideWord(int level, const std::string& word);
     // The level's found words, created empty when missing. The reference is valid until another level's
-    // list is created.
+    // list is created or the record is replaced (SetInstance).
     std::vector<std::string>& GetLevelHideWords(int level);
     // The level key under which a theme-pack level keeps its hidden words, apart from the main line.
     static int GetLevelBagHideWordsLevel(int packId, int levelIndex);
