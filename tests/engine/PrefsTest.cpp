@@ -62,7 +62,10 @@ TEST(Prefs, TypesStayApart) {
 }
 
 TEST(Prefs, AwkwardKeysAndValuesSurviveAReopen) {
-    test::TempDir dir;
+    // The store sits one folder down, so that a key escaping it would show up beside it.
+    test::TempDir top;
+    const std::string store = top / "store";
+    std::filesystem::create_directories(store);
     const std::vector<std::string> keys = {
         "plain",
         "",
@@ -78,7 +81,7 @@ TEST(Prefs, AwkwardKeysAndValuesSurviveAReopen) {
         std::string("nul\0inside", 10),
         "a0",
     };
-    ASSERT_TRUE(Prefs::Open(dir.path()));
+    ASSERT_TRUE(Prefs::Open(store));
     Prefs& p = Prefs::Instance();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         p.SetString(keys[i], "v:" + keys[i]);
@@ -91,9 +94,9 @@ TEST(Prefs, AwkwardKeysAndValuesSurviveAReopen) {
     p.SetString("empty", "");
     ASSERT_TRUE(p.Save());
 
-    ASSERT_TRUE(Prefs::Open(dir.path()));
+    ASSERT_TRUE(Prefs::Open(store));
     Prefs& q = Prefs::Instance();
-    EXPECT_EQ(q.path(), dir / "prefs.sqlite");
+    EXPECT_EQ(q.path(), store + "/prefs.sqlite");
     for (std::size_t i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(q.GetString(keys[i], "?"), "v:" + keys[i]) << i;
         EXPECT_EQ(q.GetInt(keys[i] + "#i", 99), static_cast<int>(i) - 5) << i;
@@ -107,9 +110,9 @@ TEST(Prefs, AwkwardKeysAndValuesSurviveAReopen) {
     EXPECT_EQ(q.GetString("f", "d"), "d");  // types stay apart after a reopen too
     // No key became a file.
     std::vector<std::string> files;
-    for (auto& e : fs::directory_iterator(dir.path())) files.push_back(e.path().filename().string());
+    for (auto& e : fs::directory_iterator(store)) files.push_back(e.path().filename().string());
     for (auto& f : files) EXPECT_EQ(f.rfind("prefs.sqlite", 0), 0u) << f;
-    EXPECT_FALSE(fs::exists(dir.path() + "/../x"));
+    EXPECT_FALSE(fs::exists(top / "x"));
 }
 
 TEST(Prefs, OnlySavedChangesPersist) {
