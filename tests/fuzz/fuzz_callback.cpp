@@ -1,6 +1,7 @@
 // Host callback texts ("code,message", one a line) through the bridge and the multicast, to the SDK's own
-// subscribers (time, push, deep links, per-code listeners, the bridge itself) and to subscribers that join
-// and leave while a callback is delivered. A line starting with '>' goes the host's way, queued and
+// subscribers after its start-up (time, push, deep links, purchases, per-code listeners, the bridge itself),
+// with a purchase, a restore and a video waiting for their answers, and to subscribers that join and leave
+// while a callback is delivered. A line starting with '>' goes the host's way, queued and
 // delivered at the next frame; the others go straight to PlatformCallBack.
 #include <cstdint>
 #include <string>
@@ -39,9 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qivfuzz::Round round;
     g_calls = 0;
     auto host = qiv::ScriptedHost::Install();
+    qiv::Platform::Set(qiv::RuntimePlatform::Android);
     host->Answer(790, "1798016400");
+    host->Answer(1281, "true");
+    host->Answer(1283, "true");
 
     auto* bridge = qiv::GameObject::Create("QivGameSDK")->AddComponent<QivGameSDK>();
+    QivGameSDK::Init("a0", "");
+    QivGameSDK::IapBuy("", "1.99", "inApp", [](bool) { ++g_calls; }, false);
+    QivGameSDK::IapRestore();
+    QivGameSDK::AdVideoShow("v_lvChest", [](bool) { ++g_calls; });
     QivUTime::Instance();
     QivDeepLink::Instance();
     QivOPush::Instance().CheckNotice([](const std::string&) { ++g_calls; });

@@ -1,11 +1,13 @@
 // The strategy document as the host's online configuration (the answer to code 768), loaded the way the SDK
-// starts, then decisions asked for its own nodes and for a few fixed ones, and its look-ups.
+// starts, then decisions asked for its own nodes and for a few fixed ones, the first chosen items shown and
+// clicked with the host's answers, and the document's look-ups.
 #include <cstdint>
 #include <set>
 #include <string>
 
 #include "FuzzSupport.h"
 #include "engine/ScriptedHost.h"
+#include "sdk/QivGameSDK.h"
 #include "sdk/QivOPSNode.h"
 #include "sdk/QivOPStrategy.h"
 
@@ -29,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QIV_FUZZ_CHECK(rule.NODE.find(',') == std::string::npos);
         if (nodes.size() < 12) nodes.insert(rule.NODE);
     }
+    int shown = 0;
     for (const std::string& node : nodes) {
         for (const char* style : {"", "ngs", "iap"}) {
             auto item = QivOPSNode().GetOPSItem(node, style);
@@ -36,6 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             item->GetItems();
             item->GetInfos();
             item->GetEndTime();
+            if (shown < 4) {
+                ++shown;
+                item->ActionShow();
+                item->ActionClick([](bool) {});
+            }
         }
         strategy.GetOPSNodeByName(node);
     }
@@ -45,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         strategy.GetIapModel(iap.ANDROID);
     }
     strategy.GetIaps();
+    // The host's answers to what was shown and clicked.
+    for (const char* answer : {"1282,show", "1282,click", "1284,success", "1537,true", "1538,a.first|i.sub"})
+        QivGameSDK::DispatchCallbackText(answer);
     QivOPSNode().ResetEffectiveTime();
     return 0;
 }

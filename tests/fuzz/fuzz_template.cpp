@@ -1,6 +1,6 @@
 // Template and scene documents through the template cache: built once into a prototype, copied into the
 // scene, a scene built from the same text, and a frame run over what was built. Two component types cover
-// every kind of field and event binding the loader reads.
+// every kind of field and event binding the loader reads; the engine's own types are registered too.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -115,6 +115,7 @@ QIV_REGISTER_COMPONENT(Sample)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     qivfuzz::Round round;
+    Assets::SetRoot(QIV_FIXTURES "/templates");  // the assets the seed templates refer to
     const std::string_view text = qivfuzz::Text(data, size);
     TemplateCache& cache = TemplateCache::Get();
 
