@@ -5,10 +5,8 @@ CMAKE_FLAGS ?=
 SAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The slow unwinder lets leak reports inside SDL's unloaded video drivers reach the suppressed library.
-SAN_ENV = $(FUZZ_ENV) LSAN_OPTIONS=fast_unwind_on_malloc=0:suppressions=$(CURDIR)/tests/support/lsan.supp
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+          UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 .PHONY: deps configure build run test bench sanitize fuzz clean
 
@@ -40,7 +38,7 @@ sanitize: deps
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DQIV_FUZZ=ON -DQIV_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target qiv_fuzz
-	@$(FUZZ_ENV) bash tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@$(SAN_ENV) bash tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
