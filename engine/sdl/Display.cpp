@@ -61,8 +61,11 @@ bool Display::Open(const DisplayOptions& o) {
         }
         Uint32 flags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         // Without a display (the offscreen driver) there is nothing to accelerate: draw in software.
-        if (driver == "offscreen" || driver == "dummy")
+        if (driver == "offscreen" || driver == "dummy") {
+            // Not even the window's own surface goes through a GL context.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
