@@ -7,6 +7,7 @@
 // handles to objects and components (Ref<GameObject>, Ref<C>), template references (Ref<GameObject> given as
 // {"template": path}), typed asset paths (Asset<T>) and events (types with an EventBinder specialisation).
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -359,7 +360,10 @@ struct FieldIO {
             if (detail::ReadInteger(j, v, lo, hi, ctx)) out = static_cast<T>(v);
         } else if constexpr (std::is_floating_point_v<T>) {
             double v;
-            if (detail::ReadNumber(j, v, ctx)) out = static_cast<T>(v);
+            if (!detail::ReadNumber(j, v, ctx)) return;
+            if (std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+                return ctx.Error("number out of range: " + j.dump());
+            out = static_cast<T>(v);
         } else if constexpr (std::is_same_v<T, std::string>) {
             detail::ReadText(j, out, ctx);
         } else if constexpr (std::is_enum_v<T>) {

@@ -7,7 +7,36 @@
 namespace qiv {
 
 namespace {
+// Deeper documents are refused: building, copying and printing them recurse once per level.
+constexpr int kMaxDepth = 512;
+
+bool TooDeep(std::string_view text) {
+    int depth = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 std::optional<Json> Parse(const std::string& path, std::string_view text) {
+    if (TooDeep(text)) {
+        LogError("Template '" + path + "': nested too deeply (more than " + std::to_string(kMaxDepth) +
+                 " levels)");
+        return std::nullopt;
+    }
     Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         LogError("Template '" + path + "': not valid JSON");
