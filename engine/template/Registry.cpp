@@ -55,7 +55,9 @@ GameObject* LoadContext::ResolveTemplate(std::string_view path) {
         Error("template references need a template cache");
         return nullptr;
     }
-    return loadTemplate(path, *this);
+    GameObject* proto = loadTemplate(path, *this);
+    if (!proto) Error("no template '" + std::string(path) + "'");
+    return proto;
 }
 
 GameObject* LoadContext::ResolveObject(const Json& ref) {

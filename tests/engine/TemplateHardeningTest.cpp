@@ -62,3 +62,20 @@ TEST(TemplateHardeningTest, HugeNumbersIntoFloatFieldsAreOutOfRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TemplateHardeningTest, ABrokenTemplateReferenceNamesTheReferringFileAndPlace) {
+    auto& cache = TemplateCache::Get();
+    LogCapture log;
+    cache.LoadFromText("T/Outer",
+                       R"({"root": {"name": "Outer", "children": [{"name": "Slot", "template": "T/Gone"}],
+        "components": [{"type": "Gauge", "fields": {"count": 2}}]}})");
+    EXPECT_TRUE(log.Contains("Template 'T/Outer' at Outer/Slot: no template 'T/Gone'"));
+    EXPECT_EQ(cache.ErrorCount("T/Outer"), 1);
+    cache.LoadFromText("T/Self",
+                       R"({"root": {"name": "S", "children": [{"name": "Me", "template": "T/Self"}]}})");
+    EXPECT_TRUE(log.Contains("Template 'T/Self' at S/Me: no template 'T/Self'"));
+}
+
+}  // namespace
