@@ -79,3 +79,15 @@ TEST(TemplateHardeningTest, ABrokenTemplateReferenceNamesTheReferringFileAndPlac
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TemplateHardeningTest, EngineResetDropsCachedPrototypes) {
+    Ref<GameObject> proto = TemplateCache::Get().LoadFromText("T/Kept", R"({"root": {"name": "K"}})");
+    ASSERT_TRUE(proto);
+    Engine::Reset();
+    EXPECT_FALSE(proto);
+    EXPECT_FALSE(TemplateCache::Get().IsLoaded("T/Kept"));
+}
+
+}  // namespace
