@@ -33,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto mainLine = Tool_Load::ParseAsset(text, "Fuzz/1-1", true);
     auto pack = Tool_Load::ParseAsset(text, "Fuzz/P1-1", false);
     QIV_FUZZ_CHECK(!mainLine || pack);
-    QIV_FUZZ_CHECK(level.has_value() == (pack != nullptr));
+    // The loader reads the record without the line ending an editor leaves at the end of the file.
+    std::string_view record = text;
+    while (!record.empty() && (record.back() == '\n' || record.back() == '\r')) record.remove_suffix(1);
+    QIV_FUZZ_CHECK(Tool_Data::ParsingLevelDataStr(record).has_value() == (pack != nullptr));
     return 0;
 }
