@@ -30,7 +30,16 @@ void Engine::Reset() {
     auto& e = Current();
     if (e) {
         e->destroyQueue_.clear();
-        for (auto& r : e->roots_) r->DestroyNow();
+        // Handlers may create objects meanwhile: walk by handle, then take the newcomers in a few rounds.
+        for (int round = 0; round < 16; ++round) {
+            std::vector<Ref<GameObject>> live;
+            for (auto& r : e->roots_)
+                if (!r->destroying_) live.emplace_back(r.get());
+            if (live.empty()) break;
+            for (auto& r : live)
+                if (r && !r->destroying_) r->DestroyNow();
+        }
+        e->unloaded_.clear();
         // Objects free themselves while the engine still exists (components unregister on destruction).
         auto roots = std::move(e->roots_);
         roots.clear();
@@ -135,6 +144,7 @@ void Engine::Tick(float dt) {
     routines_->StepEndOfFrame();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
     ProcessDestroyQueue();
+    unloaded_.clear();
     CompactComponents();
     inTick_ = false;
 }
@@ -215,6 +225,8 @@ void Engine::UnloadScene() {
         if (!d) continue;
         std::unique_ptr<GameObject> owned;
         d->DetachFromParent(owned);
+        // Inside a frame a handler up the stack may still be running on these objects.
+        if (inTick_ && owned) unloaded_.push_back(std::move(owned));
     }
 }
 

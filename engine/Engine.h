@@ -115,6 +115,8 @@ class Engine {
         bool isGameObject;
     };
     std::vector<Pending> destroyQueue_;
+    // Trees unloaded during a frame: their hooks ran, their memory is freed at the frame's end.
+    std::vector<std::unique_ptr<GameObject>> unloaded_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
     std::unique_ptr<RoutineScheduler> routines_;

@@ -95,12 +95,14 @@ RoutineScheduler::~RoutineScheduler() {
 
 bool RoutineScheduler::Alive(const Entry& e) const {
     GameObject* o = e.owner.get();
+    if (e.by && !e.byRef) return false;
     return !e.done && o && !o->destroying() && o->activeInHierarchy() && o->activationEpoch() == e.epoch;
 }
 
 RoutineId RoutineScheduler::Add(Entry e) {
     e.id = nextId_++;
     e.epoch = e.owner->activationEpoch();
+    if (e.by) e.byRef = const_cast<Component*>(e.by);
     e.startFrame = Engine::Instance().clock().frameCount;
     entries_.push_back(std::move(e));
     return entries_.back().id;
@@ -124,10 +126,12 @@ RoutineId RoutineScheduler::Start(GameObject* owner, Routine routine, const Comp
     return id;
 }
 
-RoutineId RoutineScheduler::Delay(GameObject* owner, float seconds, std::function<void()> fn, bool realtime) {
+RoutineId RoutineScheduler::Delay(GameObject* owner, float seconds, std::function<void()> fn, bool realtime,
+                                  const Component* by) {
     if (!owner || !owner->activeInHierarchy() || owner->destroying()) return 0;
     Entry e;
     e.owner = owner;
+    e.by = by;
     e.callback = std::move(fn);
     auto& k = Engine::Instance().clock();
     e.wait.kind = realtime ? RoutineWait::Kind::Realtime : RoutineWait::Kind::Seconds;
@@ -135,10 +139,12 @@ RoutineId RoutineScheduler::Delay(GameObject* owner, float seconds, std::functio
     return Add(std::move(e));
 }
 
-RoutineId RoutineScheduler::WaitFrames(GameObject* owner, int frames, std::function<void()> fn) {
+RoutineId RoutineScheduler::WaitFrames(GameObject* owner, int frames, std::function<void()> fn,
+                                       const Component* by) {
     if (!owner || !owner->activeInHierarchy() || owner->destroying()) return 0;
     Entry e;
     e.owner = owner;
+    e.by = by;
     e.callback = std::move(fn);
     e.wait.kind = RoutineWait::Kind::Frames;
     e.wait.frame = Engine::Instance().clock().frameCount + std::max(1, frames);
@@ -146,10 +152,11 @@ RoutineId RoutineScheduler::WaitFrames(GameObject* owner, int frames, std::funct
 }
 
 RoutineId RoutineScheduler::DelayUntil(GameObject* owner, std::function<bool()> condition,
-                                       std::function<void()> fn) {
+                                       std::function<void()> fn, const Component* by) {
     if (!owner || !owner->activeInHierarchy() || owner->destroying()) return 0;
     Entry e;
     e.owner = owner;
+    e.by = by;
     e.callback = std::move(fn);
     e.wait.kind = RoutineWait::Kind::Until;
     e.wait.condition = std::move(condition);
@@ -187,7 +194,7 @@ void RoutineScheduler::StopAll(const GameObject* owner) {
 
 void RoutineScheduler::StopAll(const Component* by) {
     for (auto& e : entries_)
-        if (!e.done && e.by == by) Finish(e);
+        if (!e.done && e.by == by && e.byRef) Finish(e);
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -300,14 +307,15 @@ RoutineId Delay(GameObject* owner, float seconds, std::function<void()> fn) {
     return Engine::Instance().routines().Delay(owner, seconds, std::move(fn));
 }
 RoutineId Delay(Component* owner, float seconds, std::function<void()> fn) {
-    return Engine::Instance().routines().Delay(owner ? owner->gameObject() : nullptr, seconds, std::move(fn));
+    return Engine::Instance().routines().Delay(owner ? owner->gameObject() : nullptr, seconds, std::move(fn),
+                                               false, owner);
 }
 RoutineId WaitFrames(GameObject* owner, int frames, std::function<void()> fn) {
     return Engine::Instance().routines().WaitFrames(owner, frames, std::move(fn));
 }
 RoutineId WaitFrames(Component* owner, int frames, std::function<void()> fn) {
     return Engine::Instance().routines().WaitFrames(owner ? owner->gameObject() : nullptr, frames,
-                                                    std::move(fn));
+                                                    std::move(fn), owner);
 }
 void StopRoutine(RoutineId id) {
     Engine::Instance().routines().Stop(id);

@@ -90,9 +90,13 @@ class RoutineScheduler {
     ~RoutineScheduler();
     // Runs the routine at once up to its first wait. Refused (0) when the owner is not active.
     RoutineId Start(GameObject* owner, Routine routine, const Component* by = nullptr);
-    RoutineId Delay(GameObject* owner, float seconds, std::function<void()> fn, bool realtime = false);
-    RoutineId WaitFrames(GameObject* owner, int frames, std::function<void()> fn);
-    RoutineId DelayUntil(GameObject* owner, std::function<bool()> condition, std::function<void()> fn);
+    // by: the component that asked, when one did; the work also stops once it is destroyed.
+    RoutineId Delay(GameObject* owner, float seconds, std::function<void()> fn, bool realtime = false,
+                    const Component* by = nullptr);
+    RoutineId WaitFrames(GameObject* owner, int frames, std::function<void()> fn,
+                         const Component* by = nullptr);
+    RoutineId DelayUntil(GameObject* owner, std::function<bool()> condition, std::function<void()> fn,
+                         const Component* by = nullptr);
     void Stop(RoutineId id);
     void StopAll(const GameObject* owner);
     void StopAll(const Component* by);
@@ -108,6 +112,7 @@ class RoutineScheduler {
         Ref<GameObject> owner;
         std::uint64_t epoch = 0;
         const Component* by = nullptr;
+        Ref<Component> byRef;  // reads null once that component is gone
         Routine::Handle handle;
         std::function<void()> callback;  // plain delays
         RoutineWait wait;
