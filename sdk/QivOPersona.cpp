@@ -1,7 +1,6 @@
 #include "sdk/QivOPersona.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -36,13 +35,6 @@ int TickSince(int then) {
     return QivUTime::TickSince(then);
 }
 
-// The shortest text that reads back: 5 -> "5", 4.5 -> "4.5", 0.99f -> "0.99".
-std::string FloatText(float f) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
-}
-
 }  // namespace
 
 QivOPersona& QivOPersona::Instance() {
@@ -74,7 +66,7 @@ float QivOPersona::GetFloatData(const std::string& name, float defualtV) {
     float v = 0;
     if (QivUtil::TryParseFloat(answer, v) && std::isfinite(v)) return v;
     qiv::LogWarning("QivOPersona: plugin value " + name + " is not a number (\"" + answer + "\"); keeping " +
-                    FloatText(defualtV));
+                    QivUtil::FloatToText(defualtV));
     return defualtV;
 }
 
@@ -174,7 +166,7 @@ QivHashtable QivOPersona::InsertUserData(QivHashtable ht) {
     add("shareTimes", num(GetUserConditionValue("shareTimes")));
     add("playTimes", num(GetUserConditionValue("playTimes")));
     add("iapTimes", num(GetUserConditionValue("iapTimes")));
-    add("iapAmount", FloatText(GetUserConditionValueByFloat("iapAmount")));
+    add("iapAmount", QivUtil::FloatToText(GetUserConditionValueByFloat("iapAmount")));
     add("videoTimes", num(GetUserConditionValue("videoTimes")));
     add("ngsTimes", num(GetUserConditionValue("ngsTimes")));
     add("text_1", d.USER_S_INSTANCE_VERSION);
@@ -292,7 +284,7 @@ bool QivOPersona::AnalyzingCondition(const std::string& condition) {
             pass = isTag ? !IsContainsTag(math.VALUE) : v != c;
         if (!pass) {
             QivLog::Log_Strategy("不符合条件!  条件为 => (" + name + " " + op + " " + math.VALUE +
-                                 ")， 对应值为 => " + FloatText(v));
+                                 ")， 对应值为 => " + QivUtil::FloatToText(v));
             return false;
         }
     }

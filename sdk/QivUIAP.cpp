@@ -1,7 +1,5 @@
 #include "sdk/QivUIAP.h"
 
-#include <charconv>
-
 #include "engine/Json.h"
 #include "sdk/QivCOPSLoopType.h"
 #include "sdk/QivCOPSStyle.h"
@@ -33,12 +31,6 @@ int SubStatus(const std::string& text) {
     if (Contains(text, "subStatus=2")) return 2;
     if (Contains(text, "subStatus=3")) return 3;
     return 0;
-}
-
-std::string FloatText(float f) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
 }
 
 }  // namespace
@@ -77,8 +69,8 @@ void QivUIAP::IapDone(const std::string& strategyMsg) {
         d.USER_I_STATUS_SUB = sub;
     UpdateIapTimes(row.PRICE);
     QivDEvent::Instance().OPSClickSuc("GUIDE", row.ID, row.NODE);
-    QivLog::Log_Strategy("内购成功 金额 = " + FloatText(QivUtil::ParseFloat(row.PRICE)) +
-                         "，累计金额 = " + FloatText(d.USER_F_AMOUNT_IAP));
+    QivLog::Log_Strategy("内购成功 金额 = " + QivUtil::FloatToText(QivUtil::ParseFloat(row.PRICE)) +
+                         "，累计金额 = " + QivUtil::FloatToText(d.USER_F_AMOUNT_IAP));
     // A paid entitlement is written at once, not at the next trip to the background.
     d.Save();
 }

@@ -34,6 +34,10 @@ std::string ShortestText(F value) {
 }
 }  // namespace
 
+std::string QivUtil::FloatToText(float value) {
+    return ShortestText(value);
+}
+
 void QivHashtable::Set(const std::string& key, float value) {
     Set(key, ShortestText(value));
 }

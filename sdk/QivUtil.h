@@ -111,6 +111,8 @@ class QivUtil : public qiv::EngineSystem {
     static StrDic ParseIAPItems(std::string_view input);
 
     static std::string_view Trim(std::string_view text);
+    // The shortest decimal text that reads back to the same value: 5 -> "5", 0.99f -> "0.99".
+    static std::string FloatToText(float value);
 
     // Seeded from the engine's random source when the helper is created.
     std::mt19937 m_Random;
