@@ -1,8 +1,8 @@
 // One frame over a 5,000-object scene with 1,000 active routines.
 #include <benchmark/benchmark.h>
 
-#include "engine/Engine.h"
-#include "engine/Routine.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/Routine.h"
 
 using namespace qiv;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/Tween.h"
 
 using namespace qiv;
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/Prefs.h"
 
 namespace fs = std::filesystem;
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ScreenBlur.h"
-#include "engine/sdl/DemoScreen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/ScreenBlur.h"
+#include "app/player/DemoScreen.h"
 #include "engine/sdl/Player.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

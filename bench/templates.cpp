@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/template/Registry.h"
 #include "engine/template/TemplateCache.h"
 #include "engine/ui/Button.h"
@@ -20,8 +20,8 @@ namespace {
 class BenchScreen : public Component {
     QIV_COMPONENT(BenchScreen)
   public:
-    std::vector<Ref<Text>> m_List_Texts;
-    Ref<GameObject> m_UGObj_Panel;
+    std::vector<WeakRef<Text>> m_List_Texts;
+    WeakRef<GameObject> m_UGObj_Panel;
     int m_Int_Clicks = 0;
     void OnClick_Button(int index) { m_Int_Clicks += index; }
     QIV_FIELDS(BenchScreen, m_List_Texts, m_UGObj_Panel)

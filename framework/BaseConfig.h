@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Json.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 
 // The base of every row.
 struct BaseConfigData {

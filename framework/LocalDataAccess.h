@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "framework/ResInfo.h"
 
 struct LocalDataAccess : qiv::EngineSystem {

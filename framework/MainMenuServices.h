@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Json.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Object.h"
 #include "framework/ResInfo.h"
 
 // The hint pack of the buy-hints pop-up.
@@ -116,8 +116,8 @@ class UI_Main_Seam {
     virtual ~UI_Main_Seam() = default;
 
     // The events page's navigation button, and the navigation bar it sits in.
-    qiv::Ref<qiv::GameObject> eventBtnRTrans;
-    qiv::Ref<qiv::GameObject> m_Animator_Navigation;
+    qiv::WeakRef<qiv::GameObject> eventBtnRTrans;
+    qiv::WeakRef<qiv::GameObject> m_Animator_Navigation;
 
     // The page now showing.
     virtual UI_Main_E_SubUIType GetSubUIType() const = 0;
@@ -134,13 +134,13 @@ class UI_Main_Seam {
     // Called by the main menu's component when it is created.
     static void Register(qiv::Object* owner, UI_Main_Seam* menu) {
         auto& slot = qiv::Engine::Instance().System<Slot>();
-        slot.owner = qiv::Ref<qiv::Object>(owner);
+        slot.owner = qiv::WeakRef<qiv::Object>(owner);
         slot.menu = menu;
     }
 
   private:
     struct Slot : qiv::EngineSystem {
-        qiv::Ref<qiv::Object> owner;
+        qiv::WeakRef<qiv::Object> owner;
         UI_Main_Seam* menu = nullptr;
     };
 };

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Assets.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
 #include "engine/template/Registry.h"
 #include "framework/LocalDataAccess.h"
 #include "sdk/QivDUserData.h"
@@ -16,7 +16,7 @@ QIV_REGISTER_COMPONENT(Qiv_Config)
 namespace {
 
 struct InstanceSlot : qiv::EngineSystem {
-    qiv::Ref<Qiv_Config> instance;
+    qiv::WeakRef<Qiv_Config> instance;
 };
 
 }  // namespace

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Component.h"
-#include "engine/Json.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Component.h"
+#include "engine/core/Json.h"
 #include "engine/template/Fields.h"
 #include "framework/MainMenuServices.h"
 #include "framework/Qiv_LocalData.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <utility>
 
-#include "engine/DeviceClock.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
 #include "framework/Dot.h"
 #include "framework/Qiv_Manager_Event.h"
 #include "framework/Tool.h"

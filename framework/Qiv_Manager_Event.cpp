@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 Qiv_Manager_Event& Qiv_Manager_Event::GetInstance() {
     return qiv::Engine::Instance().System<Qiv_Manager_Event>();
@@ -17,7 +17,7 @@ void Qiv_Manager_Event::Register(E_EventId id, qiv::GameObject* gameObject, Even
     if (!gameObject)
         qiv::LogWarning("Qiv_Manager_Event: handler for event " + std::to_string(static_cast<int>(id)) +
                         " has no owner and never runs");
-    m_Dict_EventFuncInfo[id].push_back({std::move(eventFunc), qiv::Ref<qiv::GameObject>(gameObject)});
+    m_Dict_EventFuncInfo[id].push_back({std::move(eventFunc), qiv::WeakRef<qiv::GameObject>(gameObject)});
 }
 
 void Qiv_Manager_Event::Unregister(qiv::GameObject* gameObject) {

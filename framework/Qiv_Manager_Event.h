@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/template/Value.h"
 #include "framework/Qiv_EventHelper.h"
 
@@ -18,7 +18,7 @@ class Qiv_Manager_Event : public qiv::EngineSystem {
 
     struct EventInfo {
         EventFunc m_EventFunc;
-        qiv::Ref<qiv::GameObject> m_BindUGObj;
+        qiv::WeakRef<qiv::GameObject> m_BindUGObj;
     };
 
     // Lives with the engine: created on first use, gone with Engine::Reset.

@@ -2,7 +2,7 @@
 // Resource kinds and the resource amount that every prize, reward and price list holds.
 #include <cstdint>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 enum class E_ResType : std::int32_t {
     Gem = 0,        // coins

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/DeviceClock.h"
-#include "engine/Math.h"
-#include "engine/Random.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
 
 class Tool {
   public:

@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "engine/Assets.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "framework/LocalDataAccess.h"
 #include "framework/Qiv_Config.h"
 

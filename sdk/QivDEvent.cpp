@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/DeviceClock.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Routine.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/motion/Routine.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivDUserData.h"
 #include "sdk/QivGameSDK.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "sdk/QivCCanvasType.h"
 #include "sdk/QivCResGetFrom.h"
 #include "sdk/QivCResType.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
 #include "sdk/QivStorage.h"
 #include "sdk/QivUtil.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Json.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 
 // One test variant and the level at which it starts.
 struct ABLevel {

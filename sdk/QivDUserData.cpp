@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 // Time window of one operations item (or of the "piggyBank" cooldown).
 class QivOPSLoopModel {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Json.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 
 // Listener of the deep-link module.
 class IDeepLink {

@@ -3,12 +3,12 @@
 #include <exception>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Host.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Host.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivDEvent.h"
 #include "sdk/QivDUserData.h"
@@ -55,7 +55,7 @@ std::string EditorInvoke(int type, const std::string& msg) {
 // ---- multicast
 
 const QivGameSDK::Multicast QivGameSDK::CallBack{};
-qiv::Ref<QivGameSDK> QivGameSDK::m_QivGameSDK;
+qiv::WeakRef<QivGameSDK> QivGameSDK::m_QivGameSDK;
 
 void QivGameSDK::Multicast::Add(const dgt_callback& handler) const {
     Subscribers(true)->list.push_back(handler);
@@ -152,7 +152,7 @@ void QivGameSDK::Awake() {
     m_QivGameSDK = this;
     gameObject()->SetDontDestroyOnLoad(true);
     QivDEvent::Instance().Init();
-    qiv::Host::SetCallbackReceiver([self = qiv::Ref<QivGameSDK>(this)](const std::string& text) {
+    qiv::Host::SetCallbackReceiver([self = qiv::WeakRef<QivGameSDK>(this)](const std::string& text) {
         if (QivGameSDK* bridge = self.get()) bridge->PlatformCallBack(text);
     });
     QivUCallback::Instance().AddListener(QivCode::EV_KEY_HOME, [](const std::string&) { SaveProfile(); });

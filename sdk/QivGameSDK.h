@@ -14,9 +14,9 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Component.h"
-#include "engine/Json.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Json.h"
+#include "engine/core/Object.h"
 #include "sdk/DelegateActionClick.h"
 
 class QivOPSItem;
@@ -105,7 +105,7 @@ class QivGameSDK : public qiv::Component {
     static const Multicast CallBack;
 
     // The bridge object, null until it is created (and after it is destroyed).
-    static qiv::Ref<QivGameSDK> m_QivGameSDK;
+    static qiv::WeakRef<QivGameSDK> m_QivGameSDK;
 
     // Moment of the last pause, device seconds since 1970; -1 until the first pause.
     std::int64_t pauseTime = -1;

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Assets.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "sdk/QivCOPSStyle.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivDTesting.h"

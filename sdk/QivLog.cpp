@@ -1,6 +1,6 @@
 #include "sdk/QivLog.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivGameSDK.h"
 

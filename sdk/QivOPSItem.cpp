@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "sdk/QivCOPSLoopType.h"
 #include "sdk/QivCOPSStyle.h"
 #include "sdk/QivDEvent.h"

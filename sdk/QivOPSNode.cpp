@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/QivCOPSCalculation.h"
 #include "sdk/QivCOPSLoopType.h"
 #include "sdk/QivCOPSStyle.h"

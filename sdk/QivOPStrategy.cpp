@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivInternalCode.h"
 #include "sdk/QivLog.h"

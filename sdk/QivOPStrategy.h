@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Json.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "sdk/QivDConstant.h"
 
 // Attribution event sent after analytics events while its condition holds.

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivDEvent.h"
 #include "sdk/QivDUserData.h"

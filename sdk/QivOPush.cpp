@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivInternalCode.h"
 #include "sdk/QivUtil.h"

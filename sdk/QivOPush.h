@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 class QivOPush : public qiv::EngineSystem {
   public:

@@ -1,6 +1,6 @@
 #include "sdk/QivStorage.h"
 
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 
 QivStorage& QivStorage::Instance() {
     static QivStorage instance;  // stateless

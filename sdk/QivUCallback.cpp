@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sdk/QivGameSDK.h"
 
 QivUCallback& QivUCallback::Instance() {

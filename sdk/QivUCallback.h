@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 // A listener of one message code; receives the callback message.
 using QivCallbackHandle = std::function<void(const std::string& msg)>;

@@ -1,6 +1,6 @@
 #include "sdk/QivUIAP.h"
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "sdk/QivCOPSLoopType.h"
 #include "sdk/QivCOPSStyle.h"
 #include "sdk/QivCode.h"

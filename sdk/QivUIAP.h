@@ -5,7 +5,7 @@
 // orders; also the host's subscription reports. The game's own grant of goods is not part of it.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "sdk/QivOPStrategy.h"
 
 class QivUIAP : public qiv::EngineSystem {

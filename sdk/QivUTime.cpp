@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivLog.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/DeviceClock.h"
-#include "engine/Engine.h"
-#include "engine/Json.h"
-#include "engine/Routine.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Json.h"
+#include "engine/motion/Routine.h"
 
 // Listener of the host's network and offline time.
 class QivUITime {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Random.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/core/Random.h"
 #include "sdk/QivLog.h"
 
 // ---- QivHashtable

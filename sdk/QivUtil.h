@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 // A table of payload members in insertion order; setting a key again replaces its value in place. Values
 // are texts, numbers (kept as their decimal text) or nested tables.

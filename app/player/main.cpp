@@ -6,18 +6,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
-#include "engine/SimulatedPhoneHost.h"
-#include "engine/Time.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/platform/SimulatedPhoneHost.h"
+#include "engine/core/Time.h"
 #include "sdk/QivGameSDK.h"
 #if QIV_HAVE_SDL
-#include "engine/sdl/DemoScreen.h"
+#include "app/player/DemoScreen.h"
 #include "engine/sdl/Player.h"
 #include "engine/ui/UISystem.h"
 #endif

@@ -4,7 +4,7 @@
 // positions; this only makes them heard.
 #include <unordered_map>
 
-#include "engine/Audio.h"
+#include "engine/platform/Audio.h"
 
 namespace qiv::sdl {
 

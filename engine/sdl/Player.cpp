@@ -7,10 +7,10 @@
 #include <charconv>
 #include <cstring>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/ScreenCapture.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/core/Time.h"
 #include "engine/sdl/AudioBridge.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SdlMixer.h"

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Engine.h"
-#include "engine/Particles.h"
-#include "engine/ScreenBlur.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/Particles.h"
+#include "engine/ui/ScreenBlur.h"
 #include "engine/sdl/Display.h"
 #include "engine/sdl/PixelEffects.h"
 #include "engine/sdl/SpriteCache.h"

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
 
 namespace qiv::sdl {
 

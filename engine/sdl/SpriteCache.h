@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/sdl/PixelEffects.h"
 
 struct SDL_Renderer;

@@ -1,7 +1,7 @@
 #include "engine/template/AnimatorFile.h"
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
 
 namespace qiv {
 

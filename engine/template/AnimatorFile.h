@@ -10,8 +10,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/Animator.h"
-#include "engine/Ease.h"
+#include "engine/motion/Animator.h"
+#include "engine/motion/Ease.h"
 #include "engine/template/Registry.h"
 
 namespace qiv {

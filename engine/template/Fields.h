@@ -5,7 +5,7 @@
 //   class Sign : public qiv::Component {
 //       QIV_COMPONENT(Sign)
 //     public:
-//       Ref<CanvasGroup> canvasGroup;
+//       WeakRef<CanvasGroup> canvasGroup;
 //       float m_Float_Speed = 1;
 //       void OnClick_Start();
 //       QIV_FIELDS(Sign, canvasGroup, m_Float_Speed)
@@ -81,7 +81,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 namespace qiv {
 using EnumNameTable = std::vector<std::pair<const char*, long long>>;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <map>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace qiv {
 

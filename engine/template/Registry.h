@@ -4,7 +4,7 @@
 //
 // Field types a template can set: bool, integers, float, double, char, text, enums (by name when the enum has
 // QIV_ENUM_NAMES, else by number), Vec2, Vec3, Color, lists, nested records (QIV_TEMPLATE_FIELDS/QIV_RECORD),
-// handles to objects and components (Ref<GameObject>, Ref<C>), template references (Ref<GameObject> given as
+// handles to objects and components (WeakRef<GameObject>, WeakRef<C>), template references (WeakRef<GameObject> given as
 // {"template": path}), typed asset paths (Asset<T>) and events (types with an EventBinder specialisation).
 #include <climits>
 #include <cmath>
@@ -20,13 +20,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Json.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Math.h"
 #include "engine/template/AssetRef.h"
 #include "engine/template/Fields.h"
-#include "engine/ui/Event.h"
+#include "engine/core/Event.h"
 
 namespace qiv {
 
@@ -166,7 +166,7 @@ enum class ArgMode { None, Dynamic, Constant };
 
 // A resolved template binding, ready to be stored in an event.
 struct BoundCall {
-    Ref<Component> target;
+    WeakRef<Component> target;
     std::string method;
     ArgMode mode = ArgMode::None;
     std::function<void(Component*)> callNone;                // None and Constant
@@ -265,7 +265,7 @@ concept HasEnumNames = requires {
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
-struct IsRef<Ref<T>> : std::true_type {
+struct IsRef<WeakRef<T>> : std::true_type {
     using Target = T;
 };
 template <class T>
@@ -443,16 +443,16 @@ struct FieldIO {
         return sizeof...(A);
     }
     template <class U>
-    static void ReadRef(Ref<U>& out, const Json& j, LoadContext& ctx) {
+    static void ReadRef(WeakRef<U>& out, const Json& j, LoadContext& ctx) {
         out.reset();
         if (j.is_null()) return;
-        Ref<U>* slot = &out;
+        WeakRef<U>* slot = &out;
         Json ref = j;
         ctx.Defer([slot, ref](LoadContext& c) {
             if constexpr (std::is_same_v<U, GameObject>) {
                 *slot = c.ResolveObject(ref);
             } else {
-                static_assert(std::is_base_of_v<Component, U>, "Ref fields hold objects or components");
+                static_assert(std::is_base_of_v<Component, U>, "WeakRef fields hold objects or components");
                 Component* comp = c.ResolveComponent(
                     ref, [](const Component* x) { return dynamic_cast<const U*>(x) != nullptr; },
                     TypeLabel<U>());
@@ -701,7 +701,7 @@ class PropertyField : public FieldBase {
         if constexpr (std::is_pointer_v<D>) {
             using U = std::remove_cv_t<std::remove_pointer_t<D>>;
             if (j.is_null()) return (o->*set_)(nullptr);
-            Ref<O> self(o);
+            WeakRef<O> self(o);
             auto set = set_;
             Json ref = j;
             ctx.Defer([self, set, ref](LoadContext& c) {

@@ -1,7 +1,7 @@
 #include "engine/template/TemplateCache.h"
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/template/TemplateLoader.h"
 
 namespace qiv {

@@ -12,8 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace qiv {
 
@@ -34,7 +34,7 @@ class TemplateRequest {
     std::string path_;
     std::shared_ptr<AssetRequest> read_;
     bool built_ = false;
-    Ref<GameObject> prototype_;
+    WeakRef<GameObject> prototype_;
 };
 
 class TemplateCache : public EngineSystem {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/template/Registry.h"
 
 namespace qiv {

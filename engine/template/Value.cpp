@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace qiv {
 
@@ -13,8 +13,8 @@ void ValueTypeError(std::string_view expected, const Value& held) {
 }
 }  // namespace detail
 
-Value::Value(GameObject* o) : data_(Ref<GameObject>(o)) {}
-Value::Value(const Ref<GameObject>& o) : data_(o) {}
+Value::Value(GameObject* o) : data_(WeakRef<GameObject>(o)) {}
+Value::Value(const WeakRef<GameObject>& o) : data_(o) {}
 
 const char* Value::KindName() const {
     switch (kind()) {
@@ -76,11 +76,11 @@ std::string Value::Describe() const {
             return s + buf;
         }
         case Kind::Object: {
-            GameObject* o = std::get<Ref<GameObject>>(data_).get();
+            GameObject* o = std::get<WeakRef<GameObject>>(data_).get();
             return s + " " + (o ? "'" + o->name() + "'" : "null");
         }
         case Kind::Component: {
-            Component* c = std::get<Ref<Component>>(data_).get();
+            Component* c = std::get<WeakRef<Component>>(data_).get();
             return s + " " + (c ? c->TypeName() : "null");
         }
         default:
@@ -103,13 +103,13 @@ const std::string& Value::AsText() const {
 }
 
 GameObject* Value::AsObject() const {
-    if (auto* r = std::get_if<Ref<GameObject>>(&data_)) return r->get();
+    if (auto* r = std::get_if<WeakRef<GameObject>>(&data_)) return r->get();
     detail::ValueTypeError("object", *this);
     return nullptr;
 }
 
 Component* Value::AsComponent() const {
-    if (auto* r = std::get_if<Ref<Component>>(&data_)) return r->get();
+    if (auto* r = std::get_if<WeakRef<Component>>(&data_)) return r->get();
     detail::ValueTypeError("component", *this);
     return nullptr;
 }

@@ -15,9 +15,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace qiv {
 
@@ -75,11 +75,11 @@ class Value {
     template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
     Value(E e) : data_(EnumValue{static_cast<std::int64_t>(e), typeid(E)}) {}
     Value(GameObject* o);
-    Value(const Ref<GameObject>& o);
+    Value(const WeakRef<GameObject>& o);
     template <class C, std::enable_if_t<std::is_base_of_v<Component, C>, int> = 0>
-    Value(C* c) : data_(Ref<Component>(static_cast<Component*>(c))) {}
+    Value(C* c) : data_(WeakRef<Component>(static_cast<Component*>(c))) {}
     template <class C, std::enable_if_t<std::is_base_of_v<Component, C>, int> = 0>
-    Value(const Ref<C>& c) : Value(c.get()) {}
+    Value(const WeakRef<C>& c) : Value(c.get()) {}
     // A callable: any std::function; read back with the same signature.
     template <class S>
     Value(std::function<S> fn)
@@ -127,7 +127,7 @@ class Value {
         bool callable;
     };
     using Data = std::variant<std::monostate, bool, int, float, char, std::string, EnumValue, Vec2, Vec3,
-                              Ref<GameObject>, Ref<Component>, Erased>;
+                              WeakRef<GameObject>, WeakRef<Component>, Erased>;
 
     template <class T>
     T Take(std::string_view expected) const {
@@ -167,7 +167,7 @@ bool Value::Is() const {
     else if constexpr (std::is_pointer_v<U>) {
         using C = std::remove_cv_t<std::remove_pointer_t<U>>;
         static_assert(std::is_base_of_v<Component, C>, "Value::Is: unsupported pointer type");
-        auto* r = std::get_if<Ref<Component>>(&data_);
+        auto* r = std::get_if<WeakRef<Component>>(&data_);
         return r && (!r->get() || dynamic_cast<C*>(r->get()));
     } else if constexpr (detail::IsFunction<U>::value)
         return ErasedOf(true, typeid(U)) != nullptr;
@@ -206,7 +206,7 @@ T Value::Get() const {
     else if constexpr (std::is_pointer_v<U>) {
         using C = std::remove_cv_t<std::remove_pointer_t<U>>;
         static_assert(std::is_base_of_v<Component, C>, "Value::Get: unsupported pointer type");
-        auto* r = std::get_if<Ref<Component>>(&data_);
+        auto* r = std::get_if<WeakRef<Component>>(&data_);
         if (!r) {
             detail::ValueTypeError("component", *this);
             return nullptr;

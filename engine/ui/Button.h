@@ -1,6 +1,6 @@
 #pragma once
 // A button: onClick runs on a click (press and release over it) while it is interactable.
-#include "engine/ui/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace qiv {

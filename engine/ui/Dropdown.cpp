@@ -1,6 +1,6 @@
 #include "engine/ui/Dropdown.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
@@ -87,7 +87,7 @@ void Dropdown::Show() {
         b->AddComponent<Image>()->SetColor(Color::Clear());
         auto* button = b->AddComponent<Button>();
         button->SetTransition(Selectable::Transition::None);
-        Ref<Dropdown> self(this);
+        WeakRef<Dropdown> self(this);
         button->onClick().AddListener([self] {
             if (self) self->Hide();
         });
@@ -118,7 +118,7 @@ void Dropdown::Show() {
         auto* t = item->GetComponent<Toggle>();
         t->SetGroup(nullptr);
         t->SetIsOnWithoutNotify(static_cast<int>(i) == value_);
-        Ref<Dropdown> self(this);
+        WeakRef<Dropdown> self(this);
         int index = static_cast<int>(i);
         t->onValueChanged().AddListener([self, index](bool) {
             if (self) self->Choose(index);

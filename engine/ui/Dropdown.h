@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -56,11 +56,11 @@ class Dropdown : public Selectable, public PointerClickHandler, public SubmitHan
 
     std::vector<OptionData> options_;
     int value_ = 0;
-    Ref<Text> captionText_;
-    Ref<Image> captionImage_;
-    Ref<GameObject> template_;
-    Ref<GameObject> list_;
-    Ref<GameObject> blocker_;
+    WeakRef<Text> captionText_;
+    WeakRef<Image> captionImage_;
+    WeakRef<GameObject> template_;
+    WeakRef<GameObject> list_;
+    WeakRef<GameObject> blocker_;
     Event<int> onValueChanged_;
 };
 

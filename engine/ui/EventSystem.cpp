@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UISystem.h"
 
@@ -20,7 +20,7 @@ void EventSystem::SetEnabled(bool e) {
 
 void EventSystem::SetSelectedGameObject(GameObject* g) {
     if (selected_.get() == g) return;
-    Ref<GameObject> old = selected_;
+    WeakRef<GameObject> old = selected_;
     selected_ = g;
     if (old) Execute<DeselectHandler>(old.get(), [](DeselectHandler& h) { h.OnDeselect(); });
     if (g) Execute<SelectHandler>(g, [](SelectHandler& h) { h.OnSelect(); });
@@ -92,15 +92,15 @@ void EventSystem::UpdateHover(GameObject* target) {
         for (GameObject* t = cur; t && t != common; t = t->parent()) leaving.push_back(t);
         for (GameObject* t : leaving) {
             p.hovered.erase(std::remove_if(p.hovered.begin(), p.hovered.end(),
-                                           [t](const Ref<GameObject>& r) { return !r || r.get() == t; }),
+                                           [t](const WeakRef<GameObject>& r) { return !r || r.get() == t; }),
                             p.hovered.end());
         }
-        std::vector<Ref<GameObject>> refs(leaving.begin(), leaving.end());
+        std::vector<WeakRef<GameObject>> refs(leaving.begin(), leaving.end());
         for (auto& r : refs)
             if (r) Execute<PointerExitHandler>(r.get(), [&](PointerExitHandler& x) { x.OnPointerExit(p); });
     }
     p.pointerEnter = target;
-    std::vector<Ref<GameObject>> entering;
+    std::vector<WeakRef<GameObject>> entering;
     for (GameObject* t = target; t && t != common; t = t->parent()) entering.emplace_back(t);
     for (auto& r : entering) {
         if (!r) continue;

@@ -6,8 +6,8 @@
 // release happens over the object that took the press and no drag took it over.
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace qiv {
 
@@ -18,13 +18,13 @@ struct PointerEventData {
     Vec2 delta;
     Vec2 pressPosition;
     Vec2 scrollDelta;
-    Ref<GameObject> pointerEnter;           // object under the pointer
-    Ref<GameObject> pointerPress;           // object that took the press
-    Ref<GameObject> rawPointerPress;        // object hit at the press
-    Ref<GameObject> pointerDrag;            // object that takes the drag
-    Ref<GameObject> pointerCurrentRaycast;  // hit now
-    Ref<GameObject> pointerPressRaycast;    // hit at the press
-    std::vector<Ref<GameObject>> hovered;   // entered objects, from the hit upwards
+    WeakRef<GameObject> pointerEnter;           // object under the pointer
+    WeakRef<GameObject> pointerPress;           // object that took the press
+    WeakRef<GameObject> rawPointerPress;        // object hit at the press
+    WeakRef<GameObject> pointerDrag;            // object that takes the drag
+    WeakRef<GameObject> pointerCurrentRaycast;  // hit now
+    WeakRef<GameObject> pointerPressRaycast;    // hit at the press
+    std::vector<WeakRef<GameObject>> hovered;   // entered objects, from the hit upwards
     bool dragging = false;
     bool eligibleForClick = false;
     bool useDragThreshold = true;
@@ -122,7 +122,7 @@ class EventSystem {
     template <class H, class Fn>
     static bool Execute(GameObject* g, Fn&& fn) {
         if (!g) return false;
-        std::vector<Ref<Component>> list;
+        std::vector<WeakRef<Component>> list;
         for (auto& c : g->components())
             if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) list.emplace_back(c.get());
         for (auto& r : list)
@@ -147,11 +147,11 @@ class EventSystem {
     void Cancel();
 
     PointerEventData pointer_;
-    Ref<GameObject> selected_;
+    WeakRef<GameObject> selected_;
     int dragThreshold_ = 10;
     bool enabled_ = true;
     bool pressed_ = false;
-    Ref<GameObject> lastPress_;
+    WeakRef<GameObject> lastPress_;
 };
 
 }  // namespace qiv

@@ -1,7 +1,7 @@
 #include "engine/ui/Input.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/ui/UISystem.h"
 
 namespace qiv {

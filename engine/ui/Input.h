@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace qiv {
 

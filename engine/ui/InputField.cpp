@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Input.h"
 
 namespace qiv {

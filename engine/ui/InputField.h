@@ -5,7 +5,7 @@
 // onEndEdit. The content type filters what can be typed; characterLimit caps the length (0: none).
 #include <string>
 
-#include "engine/ui/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -67,8 +67,8 @@ class InputField : public Selectable, public PointerClickHandler {
     int characterLimit_ = 0;
     ContentType contentType_ = ContentType::Standard;
     LineType lineType_ = LineType::SingleLine;
-    Ref<Text> textComponent_;
-    Ref<Graphic> placeholder_;
+    WeakRef<Text> textComponent_;
+    WeakRef<Graphic> placeholder_;
     Event<std::string> onValueChanged_;
     Event<std::string> onEndEdit_;
     bool focused_ = false;

@@ -147,7 +147,7 @@ void LayoutSystem::Register(UIBehaviour* c) {
             it.signature = ~0ull;
             return;
         }
-    items_.push_back({Ref<UIBehaviour>(c), ~0ull});
+    items_.push_back({WeakRef<UIBehaviour>(c), ~0ull});
 }
 
 std::uint64_t LayoutSystem::Signature(UIBehaviour* c) const {
@@ -207,7 +207,7 @@ void LayoutSystem::RebuildDirty() {
     };
     std::stable_sort(roots.begin(), roots.end(),
                      [&](const GameObject* a, const GameObject* b) { return depth(a) < depth(b); });
-    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    std::vector<WeakRef<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)
         if (r) RebuildRoot(r.get());
     for (auto& it : items_)

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 namespace qiv {
 
@@ -45,7 +45,7 @@ class LayoutSystem {
 
   private:
     struct Item {
-        Ref<UIBehaviour> controller;
+        WeakRef<UIBehaviour> controller;
         std::uint64_t signature = 0;
     };
     std::uint64_t Signature(UIBehaviour* c) const;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/UIMath.h"
 #include "engine/ui/UISystem.h"

@@ -4,7 +4,7 @@
 // back) and clamped (never past the edges). After a drag the content glides on with its velocity, slowed by
 // the deceleration rate per second. normalizedPosition is 0..1 per axis (0 = left or bottom edge shown).
 // The drag handlers are virtual so that a subclass can take over or share a drag.
-#include "engine/ui/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -83,8 +83,8 @@ class ScrollRect : public UIBehaviour,
     Bounds ContentBounds() const;
     void UpdatePrevData();
 
-    Ref<GameObject> content_;
-    Ref<GameObject> viewport_;
+    WeakRef<GameObject> content_;
+    WeakRef<GameObject> viewport_;
     bool horizontal_ = true, vertical_ = true;
     MovementType movementType_ = MovementType::Elastic;
     float elasticity_ = 0.1f;

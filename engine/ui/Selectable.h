@@ -60,7 +60,7 @@ class Selectable : public UIBehaviour,
     bool interactable_ = true;
     Transition transition_ = Transition::ColorTint;
     ColorBlock colors_;
-    Ref<Graphic> target_;
+    WeakRef<Graphic> target_;
     bool targetSet_ = false;
     bool lastInteractable_ = true;
 };

@@ -82,7 +82,7 @@ void ToggleGroup::RegisterToggle(Toggle* t) {
 
 void ToggleGroup::UnregisterToggle(Toggle* t) {
     toggles_.erase(std::remove_if(toggles_.begin(), toggles_.end(),
-                                  [t](const Ref<Toggle>& r) { return !r || r.get() == t; }),
+                                  [t](const WeakRef<Toggle>& r) { return !r || r.get() == t; }),
                    toggles_.end());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A toggle: a click flips isOn and fires onValueChanged; the check-mark graphic shows while on. In a toggle
 // group, turning one on turns the others off.
-#include "engine/ui/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace qiv {
@@ -33,8 +33,8 @@ class Toggle : public Selectable, public PointerClickHandler, public SubmitHandl
     void Set(bool on, bool notify);
     void ShowGraphic();
     bool isOn_ = true;
-    Ref<Graphic> graphic_;
-    Ref<ToggleGroup> group_;
+    WeakRef<Graphic> graphic_;
+    WeakRef<ToggleGroup> group_;
     Event<bool> onValueChanged_;
 };
 
@@ -56,7 +56,7 @@ class ToggleGroup : public UIBehaviour {
 
   private:
     bool allowSwitchOff_ = false;
-    std::vector<Ref<Toggle>> toggles_;
+    std::vector<WeakRef<Toggle>> toggles_;
 };
 
 }  // namespace qiv

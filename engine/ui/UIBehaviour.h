@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace qiv {
 
@@ -40,7 +40,7 @@ class UIBehaviour : public Component {
 // The UI components of an object, found once by type and kept until its component list changes.
 struct UINode {
     std::uint64_t epoch = ~0ull;
-    std::vector<Ref<Component>> components;  // to notice changes
+    std::vector<WeakRef<Component>> components;  // to notice changes
     std::vector<UIBehaviour*> ui;            // the UI components, in order
     std::vector<unsigned> kinds;             // their kind bits
     unsigned allKinds = 0;

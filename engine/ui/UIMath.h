@@ -1,6 +1,6 @@
 #pragma once
 // Small numeric helpers of the UI layer.
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace qiv {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace qiv {

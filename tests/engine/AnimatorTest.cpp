@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
+#include "engine/motion/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Routine.h"
+#include "engine/core/Time.h"
 
 using namespace qiv;
 

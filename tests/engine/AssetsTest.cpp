@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "support/TempDir.h"
 
 using namespace qiv;

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 using namespace qiv;
 namespace fs = std::filesystem;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Routine.h"
+#include "engine/core/Time.h"
 
 using namespace qiv;
 
@@ -96,8 +96,8 @@ TEST_F(CoreTest, DestroyIsDeferredChildrenFirstAndHandlesTurnNull) {
     root->AddComponent<Probe>()->tag = "root";
     Probe* kp = kid->AddComponent<Probe>();
     kp->tag = "kid";
-    Ref<GameObject> rootRef(root), kidRef(kid);
-    Ref<Probe> probeRef(kp);
+    WeakRef<GameObject> rootRef(root), kidRef(kid);
+    WeakRef<Probe> probeRef(kp);
     Take();
     GameObject::Destroy(root);
     EXPECT_TRUE(rootRef) << "still there until the end of the frame";
@@ -116,20 +116,20 @@ TEST_F(CoreTest, DestroyIsDeferredChildrenFirstAndHandlesTurnNull) {
 TEST_F(CoreTest, DestroyDuringUpdateAndComponentDestroy) {
     struct Killer : Component {
         QIV_COMPONENT(Killer)
-        Ref<GameObject> victim;
+        WeakRef<GameObject> victim;
         void Update() override { GameObject::Destroy(victim.get()); }
     };
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B");
     b->AddComponent<Probe>()->tag = "b";
     a->AddComponent<Killer>()->victim = b;
-    Ref<GameObject> bRef(b);
+    WeakRef<GameObject> bRef(b);
     Take();
     Engine::Instance().Tick(1.0f / 60);
     EXPECT_FALSE(bRef);
     // A component alone.
     Probe* p = a->AddComponent<Probe>();
-    Ref<Probe> pRef(p);
+    WeakRef<Probe> pRef(p);
     GameObject::Destroy(p);
     Engine::Instance().Tick(1.0f / 60);
     EXPECT_FALSE(pRef);
@@ -214,7 +214,7 @@ TEST_F(CoreTest, ApplicationPauseReachesActiveComponentsOnly) {
 TEST_F(CoreTest, SceneUnloadKeepsMarkedObjects) {
     GameObject* keep = GameObject::Create("Bridge");
     keep->SetDontDestroyOnLoad(true);
-    Ref<GameObject> gone(GameObject::Create("Screen"));
+    WeakRef<GameObject> gone(GameObject::Create("Screen"));
     Engine::Instance().UnloadScene();
     EXPECT_FALSE(gone);
     ASSERT_EQ(Engine::Instance().roots().size(), 1u);

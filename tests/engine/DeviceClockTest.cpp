@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/DeviceClock.h"
+#include "engine/platform/DeviceClock.h"
 
 using namespace qiv;
 

@@ -4,10 +4,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Host.h"
-#include "engine/Log.h"
-#include "engine/ScriptedHost.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Host.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ScriptedHost.h"
 
 using namespace qiv;
 

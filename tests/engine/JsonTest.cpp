@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 
 namespace {
 

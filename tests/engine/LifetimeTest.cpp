@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Routine.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/Routine.h"
 
 using namespace qiv;
 
@@ -68,7 +68,7 @@ TEST(Lifetime, SceneUnloadDuringAFrameFreesAtItsEnd) {
     auto* u = g->AddComponent<Unloader>();
     u->destroyed = &destroyed;
     u->result = &seen;
-    Ref<GameObject> other(GameObject::Create("Other"));
+    WeakRef<GameObject> other(GameObject::Create("Other"));
     Engine::Instance().RunFrames(1);
     EXPECT_EQ(seen, 0);
     EXPECT_EQ(destroyed, 1);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Particles.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/Particles.h"
 
 using namespace qiv;
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/Platform.h"
-#include "engine/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/core/Random.h"
 
 using namespace qiv;
 

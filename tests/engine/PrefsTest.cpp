@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "support/TempDir.h"
 
 using namespace qiv;

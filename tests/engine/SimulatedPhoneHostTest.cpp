@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/DeviceClock.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/SimulatedPhoneHost.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SimulatedPhoneHost.h"
 
 using namespace qiv;
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Skeleton.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Skeleton.h"
+#include "engine/core/Time.h"
 
 using namespace qiv;
 

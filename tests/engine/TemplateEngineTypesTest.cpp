@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Assets.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Particles.h"
-#include "engine/Skeleton.h"
+#include "engine/motion/Animator.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Particles.h"
+#include "engine/motion/Skeleton.h"
 #include "engine/template/AnimatorFile.h"
 #include "engine/template/EngineEnums.h"
 #include "engine/template/Registry.h"
@@ -38,8 +38,8 @@ class HookEvent : public Event<ValueList&> {};
 class WidgetScreen : public Component {
     QIV_COMPONENT(WidgetScreen)
   public:
-    Ref<Text> title;
-    Ref<ScrollRect> list;
+    WeakRef<Text> title;
+    WeakRef<ScrollRect> list;
     HookEvent onReady, onShown;
     void ReadyInUI(ValueList& args) { Note("ReadyInUI " + std::to_string(Arg<int>(args, 0))); }
     void OnClick_Ok() { Note("OnClick_Ok"); }

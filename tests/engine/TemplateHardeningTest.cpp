@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/template/Registry.h"
 #include "engine/template/TemplateCache.h"
 
@@ -83,7 +83,7 @@ TEST(TemplateHardeningTest, ABrokenTemplateReferenceNamesTheReferringFileAndPlac
 namespace {
 
 TEST(TemplateHardeningTest, EngineResetDropsCachedPrototypes) {
-    Ref<GameObject> proto = TemplateCache::Get().LoadFromText("T/Kept", R"({"root": {"name": "K"}})");
+    WeakRef<GameObject> proto = TemplateCache::Get().LoadFromText("T/Kept", R"({"root": {"name": "K"}})");
     ASSERT_TRUE(proto);
     Engine::Reset();
     EXPECT_FALSE(proto);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/template/Registry.h"
 #include "engine/template/TemplateCache.h"
 #include "engine/template/Value.h"
@@ -50,7 +50,7 @@ QIV_TEMPLATE_FIELDS(Row, count, name, kind)
 
 struct Table {
     std::vector<Row> rows;
-    Ref<GameObject> icon;
+    WeakRef<GameObject> icon;
 };
 QIV_TEMPLATE_FIELDS(Table, rows, icon)
 
@@ -98,11 +98,11 @@ class Sample : public Component {
     std::vector<int> numbers;
     std::vector<std::string> words;
     Table table;
-    Ref<GameObject> target;
-    Ref<Label> label;
-    Ref<Sample> other;
-    std::vector<Ref<Label>> labels;
-    Ref<GameObject> prefab;
+    WeakRef<GameObject> target;
+    WeakRef<Label> label;
+    WeakRef<Sample> other;
+    std::vector<WeakRef<Label>> labels;
+    WeakRef<GameObject> prefab;
     Asset<Clip> clip;
     std::vector<Prize> prizes;
     Window window;

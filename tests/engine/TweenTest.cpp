@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/motion/Tween.h"
 
 using namespace qiv;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/TweenUI.h"
+#include "engine/motion/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/TweenUI.h"
 #include "engine/ui/Text.h"
 
 using namespace qiv;

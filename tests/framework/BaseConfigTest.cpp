@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
 #include "framework/AssociationBackgroundMusicEffectConfig.h"
 #include "framework/AssociationConfuseConfig.h"
 #include "framework/BaseConfig.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Host.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
-#include "engine/ScriptedHost.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/ScriptedHost.h"
 #include "framework/Dot.h"
 #include "framework/Qiv_LocalData.h"
 #include "sdk/QivCode.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/GameObject.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/GameObject.h"
 #include "framework/ChapterBackgroundMusicEffectConfig.h"
 #include "framework/LevelBagsConfig.h"
 #include "framework/Qiv_Config.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
 #include "framework/Qiv_Config.h"
 #include "framework/Qiv_LocalData.h"
 #include "sdk/QivDUserData.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "framework/Qiv_Manager_Event.h"
 
 using qiv::GameObject;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Animator.h"
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/motion/Animator.h"
+#include "engine/platform/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/template/TemplateCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <string>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "framework/Tool.h"
 
 using Dir = Tool::Dir;

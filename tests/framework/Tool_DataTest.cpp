@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "framework/LocalDataAccess.h"
 #include "framework/Qiv_Config.h"
 #include "framework/Tool_Data.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "framework/LocalDataAccess.h"
 #include "framework/Qiv_Config.h"
 #include "framework/Qiv_LocalData.h"

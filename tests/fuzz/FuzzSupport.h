@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/DeviceClock.h"
-#include "engine/Engine.h"
-#include "engine/Host.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Host.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/core/Random.h"
 
 namespace qivfuzz {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/GameObject.h"
-#include "engine/ScriptedHost.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/ScriptedHost.h"
 #include "sdk/QivDeepLink.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivOPush.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/ScriptedHost.h"
+#include "engine/platform/ScriptedHost.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivOPSNode.h"
 #include "sdk/QivOPStrategy.h"

@@ -50,7 +50,7 @@ QIV_TEMPLATE_FIELDS(Row, count, name, kind)
 
 struct Table {
     std::vector<Row> rows;
-    Ref<GameObject> icon;
+    WeakRef<GameObject> icon;
 };
 QIV_TEMPLATE_FIELDS(Table, rows, icon)
 
@@ -81,11 +81,11 @@ class Sample : public Component {
     std::vector<int> numbers;
     std::vector<std::string> words;
     Table table;
-    Ref<GameObject> target;
-    Ref<Label> label;
-    Ref<Sample> other;
-    std::vector<Ref<Label>> labels;
-    Ref<GameObject> prefab;
+    WeakRef<GameObject> target;
+    WeakRef<Label> label;
+    WeakRef<Sample> other;
+    std::vector<WeakRef<Label>> labels;
+    WeakRef<GameObject> prefab;
     FuzzEvent<ValueList&> onReady;
     FuzzEvent<> onClick;
     FuzzEvent<bool> onToggle;

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/DeviceClock.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Host.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
-#include "engine/ScriptedHost.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Host.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/ScriptedHost.h"
 #include "sdk/QivCCanvasType.h"
 #include "sdk/QivCResGetFrom.h"
 #include "sdk/QivCResType.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "sdk/QivDTesting.h"
 #include "support/TempDir.h"
 

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
 #include "sdk/QivDUserData.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivUCallback.h"

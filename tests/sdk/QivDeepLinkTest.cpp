@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
-#include "engine/ScriptedHost.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/ScriptedHost.h"
 #include "sdk/QivDeepLink.h"
 #include "sdk/QivGameSDK.h"
 

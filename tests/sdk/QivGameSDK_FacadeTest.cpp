@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
-#include "engine/ScriptedHost.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/ScriptedHost.h"
 #include "sdk/QivDUserData.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivOPSItem.h"

@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/DeviceClock.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/ScriptedHost.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedHost.h"
 #include "sdk/QivDUserData.h"
 #include "sdk/QivOPSNode.h"
 

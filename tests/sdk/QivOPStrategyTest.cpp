@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/ScriptedHost.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedHost.h"
 #include "sdk/QivCOPSCalculation.h"
 #include "sdk/QivCOPSInfo.h"
 #include "sdk/QivCOPSLoopType.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/DeviceClock.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
-#include "engine/ScriptedHost.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/ScriptedHost.h"
 #include "sdk/QivDEvent.h"
 #include "sdk/QivDUserData.h"
 #include "sdk/QivOPersona.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/ScriptedHost.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedHost.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivOPush.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Prefs.h"
+#include "engine/platform/Prefs.h"
 #include "sdk/QivStorage.h"
 
 TEST(QivStorageTest, WritesByKeyAndReadsWithDefaults) {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "sdk/QivUIAP.h"
 #include "tests/sdk/StrategyItemFixture.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/ScriptedHost.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedHost.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivInternalCode.h"
 #include "sdk/QivUCallback.h"

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/ScriptedHost.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedHost.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivLog.h"
 #include "sdk/QivUtil.h"

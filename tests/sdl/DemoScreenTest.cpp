@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/sdl/DemoScreen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "app/player/DemoScreen.h"
 #include "engine/sdl/Player.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/template/TemplateCache.h"

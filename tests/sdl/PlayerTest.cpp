@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/sdl/Player.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -2,11 +2,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "engine/Assets.h"
-#include "engine/Engine.h"
-#include "engine/Particles.h"
-#include "engine/ScreenBlur.h"
-#include "engine/ScreenCapture.h"
+#include "engine/platform/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/Particles.h"
+#include "engine/ui/ScreenBlur.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/sdl/Player.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/TtfTextMetrics.h"

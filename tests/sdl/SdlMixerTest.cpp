@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/Audio.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/platform/Audio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/AudioBridge.h"
 #include "engine/sdl/SdlMixer.h"
 #include "support/TempDir.h"

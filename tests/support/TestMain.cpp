@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/Assets.h"
-#include "engine/DeviceClock.h"
-#include "engine/Engine.h"
-#include "engine/Host.h"
-#include "engine/Platform.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/core/Random.h"
 
 namespace {
 // Every test starts on a fresh engine (empty scene, clock at zero), empty in-memory preferences, no host, the
