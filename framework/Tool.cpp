@@ -1,9 +1,208 @@
 #include "framework/Tool.h"
 
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "framework/Qiv_FrameManager.h"
+#include "framework/Qiv_LocalData.h"
+#include "sdk/QivCode.h"
+#include "sdk/QivGameSDK.h"
 #include "sdk/QivUtil.h"
 
-#include <cmath>
-#include <optional>
+namespace {
+
+// A routine started through the toolkit, until it ends with its action or without it.
+struct Pending {
+    qiv::RoutineId id = 0;
+    Tool::Hold hold;
+    bool ended = false;
+};
+
+// The toolkit's routines that have not ended yet, by id.
+struct ToolRoutines : qiv::EngineSystem {
+    std::unordered_map<qiv::RoutineId, std::weak_ptr<Pending>> live;
+};
+
+void Forget(qiv::RoutineId id) {
+    if (qiv::Engine* e = qiv::Engine::Live())
+        if (auto* sys = e->FindSystem<ToolRoutines>()) sys->live.erase(id);
+}
+
+// Ends a routine without its action: clears its mask reason, then runs its cancel.
+void Cancel(const std::shared_ptr<Pending>& p) {
+    if (p->ended) return;
+    p->ended = true;
+    Forget(p->id);
+    if (qiv::Engine* e = qiv::Engine::Live()) e->routines().Stop(p->id);
+    if (p->hold.mask) Tool::SetCanClick(*p->hold.mask, true);
+    if (p->hold.onCancel) {
+        auto fn = std::move(p->hold.onCancel);
+        fn();
+    }
+}
+
+// Put on each object that runs toolkit routines: notices when they end without their action.
+class ToolRoutineGuard : public qiv::Component {
+  public:
+    const char* TypeName() const override { return "ToolRoutineGuard"; }
+    // A copy of the object starts with no routines of its own.
+    std::unique_ptr<qiv::Component> Clone() const override { return std::make_unique<ToolRoutineGuard>(); }
+
+    void Track(std::shared_ptr<Pending> p) { pending_.push_back(std::move(p)); }
+
+    // Stopped some other way (the engine's stop, the starting component gone): noticed a frame later.
+    void Update() override {
+        auto& routines = qiv::Engine::Instance().routines();
+        auto list = pending_;
+        for (auto& p : list)
+            if (!p->ended && !routines.IsRunning(p->id)) Cancel(p);
+        Prune();
+    }
+    void OnDisable() override { CancelAll(); }
+    void OnDestroy() override { CancelAll(); }
+
+  private:
+    void CancelAll() {
+        auto list = std::move(pending_);
+        pending_.clear();
+        for (auto& p : list) Cancel(p);
+    }
+    void Prune() {
+        std::erase_if(pending_, [](const std::shared_ptr<Pending>& p) { return p->ended; });
+    }
+    std::vector<std::shared_ptr<Pending>> pending_;
+};
+
+ToolRoutineGuard* GuardOf(qiv::GameObject* g) {
+    if (auto* guard = g->GetComponent<ToolRoutineGuard>()) return guard;
+    return g->AddComponent<ToolRoutineGuard>();
+}
+
+bool CanRun(const Tool::Owner& owner) {
+    qiv::GameObject* g = owner.object;
+    return g && g->activeInHierarchy() && !g->destroying();
+}
+
+// Starts a routine through `start` (given the action wrapper) with the hold's cancel and mask.
+qiv::RoutineId Begin(const Tool::Owner& owner, Tool::Action func, Tool::Hold hold,
+                     const std::function<qiv::RoutineId(std::function<void()>)>& start) {
+    if (!CanRun(owner)) {
+        qiv::LogWarning(std::string("Tool: routine not started, its object '") +
+                        (owner.object ? owner.object->name() : std::string("null")) + "' is not active");
+        if (hold.onCancel) hold.onCancel();
+        return 0;
+    }
+    auto p = std::make_shared<Pending>();
+    p->hold = std::move(hold);
+    if (p->hold.mask) Tool::SetCanClick(*p->hold.mask, false);
+    std::weak_ptr<Pending> weak = p;
+    p->id = start([weak, func = std::move(func)] {
+        auto pending = weak.lock();
+        if (!pending || pending->ended) return;
+        pending->ended = true;
+        Forget(pending->id);
+        pending->hold.onCancel = nullptr;
+        if (pending->hold.mask) Tool::SetCanClick(*pending->hold.mask, true);
+        if (func) func();
+    });
+    if (p->id == 0) {
+        Cancel(p);
+        return 0;
+    }
+    qiv::Engine::Instance().System<ToolRoutines>().live[p->id] = p;
+    GuardOf(owner.object)->Track(p);
+    return p->id;
+}
+
+}  // namespace
+
+qiv::RoutineId Tool::IE_DelayTimeFunc(Owner owner, float float_Delaytime, Action func, Hold hold) {
+    return Begin(owner, std::move(func), std::move(hold), [&](std::function<void()> fn) {
+        return qiv::Engine::Instance().routines().Delay(owner.object, float_Delaytime, std::move(fn), false,
+                                                        owner.by);
+    });
+}
+
+qiv::RoutineId Tool::IE_WaitFrameFunc(Owner owner, Action action_Func, Hold hold) {
+    return Begin(owner, std::move(action_Func), std::move(hold), [&](std::function<void()> fn) {
+        return qiv::Engine::Instance().routines().WaitFrames(owner.object, 2, std::move(fn), owner.by);
+    });
+}
+
+void Tool::StopRoutine(qiv::RoutineId id) {
+    if (id == 0) return;
+    qiv::Engine& e = qiv::Engine::Instance();
+    auto& live = e.System<ToolRoutines>().live;
+    auto it = live.find(id);
+    std::shared_ptr<Pending> p = it == live.end() ? nullptr : it->second.lock();
+    if (p)
+        Cancel(p);
+    else
+        e.routines().Stop(id);
+}
+
+void Tool::SetCanClick(Canvas_Mask::E_MaskType reason, bool bool_IsCanClick) {
+    Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance();
+    Canvas_Mask* mask = fm ? fm->m_Script_Mask.get() : nullptr;
+    if (mask) mask->SetVisible(reason, !bool_IsCanClick);
+}
+
+bool Tool::MaskIsVisible() {
+    Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance();
+    Canvas_Mask* mask = fm ? fm->m_Script_Mask.get() : nullptr;
+    return mask && mask->gameObject()->activeSelf();
+}
+
+float Tool::GetLengthByName(const qiv::Animator* animator, std::string_view name) {
+    return animator ? animator->ClipLength(name) : 0.0f;
+}
+
+float Tool::PlayAnimarion(qiv::Component* host, qiv::Animator* animator, const std::string& str_AnimationName,
+                          Action func, Hold hold) {
+    if (!animator || !animator->gameObject()->activeInHierarchy()) {
+        if (hold.onCancel) hold.onCancel();
+        return 0;
+    }
+    animator->SetEnabled(true);
+    animator->Play(str_AnimationName, 0);
+    const float length = GetLengthByName(animator, str_AnimationName);
+
+    // The mask is held across both waits; either wait ending early cancels the whole playback.
+    auto mask = hold.mask;
+    auto onCancel = std::make_shared<Action>(std::move(hold.onCancel));
+    auto cancel = [mask, onCancel] {
+        if (mask) SetCanClick(*mask, true);
+        if (*onCancel) (*onCancel)();
+    };
+    if (mask) SetCanClick(*mask, false);
+    qiv::WeakRef<qiv::Animator> anim(animator);
+    qiv::WeakRef<qiv::Component> hostRef(host);
+    IE_DelayTimeFunc(
+        host, length,
+        [hostRef, anim, mask, cancel, func = std::move(func)]() mutable {
+            qiv::Component* h = hostRef.get();
+            if (!h) return cancel();
+            IE_WaitFrameFunc(
+                h,
+                [anim, mask, func = std::move(func)] {
+                    if (qiv::Animator* a = anim.get()) a->SetEnabled(false);
+                    if (mask) SetCanClick(*mask, true);
+                    if (func) func();
+                },
+                {.onCancel = cancel});
+        },
+        {.onCancel = cancel});
+    return length;
+}
+
+void Tool::Vibrate(int grade) {
+    if (Qiv_LocalData::GetInstance().m_Bool_IsPlayVibration)
+        QivGameSDK::Invoke(QivCode::UT_VIBRATE, std::to_string(grade));
+}
 
 std::string Tool::GetJsonStr(const std::vector<std::pair<std::string, std::string>>& datas) {
     std::string out = "{";

@@ -1,18 +1,81 @@
 #pragma once
-// The game's toolkit: small conversions, curves and shuffles shared by every screen.
+// The game's toolkit: the timed routines through which every delay and frame wait is written, the input
+// mask switch, animator playback with a completion call, vibration, the top banner, the screenshot, first-touch
+// input, and small conversions, curves and shuffles shared by every screen.
+//
+// Timed routines run on a scene object of the caller's choice and stop silently, without their action, when
+// that object is deactivated or destroyed or the routine is stopped. A Hold says what the routine keeps until
+// it ends either way:
+//
+//   Tool::IE_DelayTimeFunc(this, 0.5f, [this] { Next(); },
+//                          {.onCancel = [this] { Reset(); }, .mask = Canvas_Mask::E_MaskType::Animation});
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "engine/platform/DeviceClock.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/motion/Animator.h"
+#include "engine/motion/Routine.h"
+#include "engine/platform/DeviceClock.h"
+#include "framework/Canvas_Mask.h"
+
+// What a timed routine of the toolkit holds until it ends (Tool::Hold).
+struct ToolHold {
+    // Runs instead of the action when the routine ends without it: at the moment its object is
+    // deactivated or destroyed or Tool::StopRoutine stops it; a routine stopped any other way (the
+    // engine's own stop, the starting component destroyed) runs it at the next frame. A routine that
+    // cannot start (its object is not active) runs it at once. Never together with the action.
+    std::function<void()> onCancel{};
+    // Raised when the routine starts, cleared when it ends, just before the action or onCancel runs (so a
+    // reason they raise again stays up).
+    std::optional<Canvas_Mask::E_MaskType> mask{};
+};
 
 class Tool {
   public:
+    using Action = std::function<void()>;
+
+    using Hold = ToolHold;
+
+    // The object a routine runs on; given a component, the routine also ends when that component is
+    // destroyed.
+    struct Owner {
+        qiv::GameObject* object = nullptr;
+        qiv::Component* by = nullptr;
+        Owner(qiv::GameObject* g) : object(g) {}  // NOLINT: implicit on purpose
+        Owner(qiv::Component* c) : object(c ? c->gameObject() : nullptr), by(c) {}  // NOLINT
+    };
+
+    // Calls func after float_Delaytime seconds of scaled engine time (0: on the next frame, never at once).
+    // Returns the routine's id, 0 when it could not start.
+    static qiv::RoutineId IE_DelayTimeFunc(Owner owner, float float_Delaytime, Action func, Hold hold = {});
+    // Calls action_Func two frames later.
+    static qiv::RoutineId IE_WaitFrameFunc(Owner owner, Action action_Func, Hold hold = {});
+    // Stops a routine started here; its cancel runs now.
+    static void StopRoutine(qiv::RoutineId id);
+
+    // Clears the mask reason when bool_IsCanClick is set, raises it otherwise (on the frame manager's mask).
+    static void SetCanClick(Canvas_Mask::E_MaskType reason, bool bool_IsCanClick);
+    // Whether the mask object is active, that is whether some reason is set.
+    static bool MaskIsVisible();
+
+    // Seconds of the first clip of that name in the animator's controller; 0 when there is none.
+    static float GetLengthByName(const qiv::Animator* animator, std::string_view name);
+    // Enables the animator and plays the state from its start; after the clip's length and two more frames
+    // disables the animator and calls func. Returns the length; an animator whose object is not active gives 0
+    // and no call (the hold's cancel runs at once).
+    static float PlayAnimarion(qiv::Component* host, qiv::Animator* animator, const std::string& str_AnimationName,
+                               Action func = {}, Hold hold = {});
+
+    // Sends the host the vibration request with the grade while vibration is on in the save record.
+    static void Vibrate(int grade);
     // A callable taking one screen position in pixels.
     using InputFunc = std::function<void(qiv::Vec2)>;
 
