@@ -64,6 +64,9 @@ void ApplyRestoreItem(const std::string& restoreItem) {
 
 void OnRestore(const std::string& msg) {
     if (msg.empty()) return;
+    QivDUserData& d = Profile();
+    const int removeAds = d.USER_I_STATUS_REMOVEADS;
+    const int sub = d.USER_I_STATUS_SUB;
     const QivOPStrategy& strategy = QivOPStrategy::Instance();
     std::size_t start = 0;
     while (true) {
@@ -73,6 +76,8 @@ void OnRestore(const std::string& msg) {
         if (bar == std::string::npos) break;
         start = bar + 1;
     }
+    // Restored entitlements are written at once, as bought ones are.
+    if (d.USER_I_STATUS_REMOVEADS != removeAds || d.USER_I_STATUS_SUB != sub) d.Save();
 }
 
 }  // namespace
@@ -168,6 +173,8 @@ void QivGameSDK::IapBuy(const std::string&, const std::string& price, const std:
                 AdBanner(false);
             }
             QivUIAP::Instance().UpdateIapTimes(price);
+            // A paid change is written at once: a run killed before its next pause keeps it.
+            Profile().Save();
             if (done) done(true);
         });
     QivLog::Log_Strategy("开始内购");

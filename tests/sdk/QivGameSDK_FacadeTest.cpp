@@ -218,6 +218,7 @@ TEST_F(Facade, PurchasesByTypeAndPrice) {
     };
     for (const auto& c : cases) {
         qiv::Engine::Reset();
+        qiv::Prefs::OpenInMemory();  // each case starts as a new player
         qiv::GameObject::Create("QivGameSDK")->AddComponent<QivGameSDK>();
         Started();
         host->Answer(792, "true");  // the tagged log prints
@@ -343,6 +344,7 @@ TEST_F(Facade, RestoreAppliesTheMarkersOfKnownProducts) {
     };
     for (const auto& c : cases) {
         qiv::Engine::Reset();
+        qiv::Prefs::OpenInMemory();
         qiv::GameObject::Create("QivGameSDK")->AddComponent<QivGameSDK>();
         Started();
         QivGameSDK::IapRestore();
@@ -353,6 +355,70 @@ TEST_F(Facade, RestoreAppliesTheMarkersOfKnownProducts) {
         EXPECT_EQ(Profile().USER_I_STATUS_SUB, c.sub) << c.restored;
         // The listener stays for later answers.
         EXPECT_TRUE(QivUCallback::Instance().HasListeners(1538));
+    }
+}
+
+// A paid status must reach the store with the answer that grants it: a run killed before its next pause
+// (nothing else saved) starts again with it.
+TEST_F(Facade, PaidStatusesAreStoredWithTheAnswerAndSurviveAKill) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int removeAds;
+        int sub;
+        int timesIap;
+    };
+    const Case cases[] = {
+        {"remove-ads purchase",
+         [this] {
+             QivGameSDK::IapBuy("shop", "2.99", "inAppUnConsume", Record(), true);
+             host->Post(1537, "true");
+         },
+         1, 0, 1},
+        {"plain purchase",
+         [this] {
+             QivGameSDK::IapBuy("shop", "0.99", "inApp", Record(), false);
+             host->Post(1537, "true");
+         },
+         0, 0, 1},
+        {"restore of remove-ads",
+         [this] {
+             QivGameSDK::IapRestore();
+             host->Post(1538, "and.noads");
+         },
+         1, 0, 0},
+        {"restore of a subscription",
+         [this] {
+             QivGameSDK::IapRestore();
+             host->Post(1538, "and.coins|and.vip");
+         },
+         0, 3, 0},
+    };
+    for (const auto& c : cases) {
+        qiv::test::TempDir store;
+        qiv::Engine::Reset();
+        ASSERT_TRUE(qiv::Prefs::Open(store.path()));
+        qiv::GameObject::Create("QivGameSDK")->AddComponent<QivGameSDK>();
+        Started();
+        Profile().Save();
+        c.act();
+        qiv::Engine::Instance().RunFrames(1);
+
+        // Right after the answer the store already holds it...
+        auto stored = QivDUserData::Parse(qiv::Prefs::Instance().GetString(QivDUserData::STR_SAVE_KEY));
+        ASSERT_TRUE(stored) << c.what;
+        EXPECT_EQ(stored->USER_I_STATUS_REMOVEADS, c.removeAds) << c.what;
+        EXPECT_EQ(stored->USER_I_STATUS_SUB, c.sub) << c.what;
+        EXPECT_EQ(stored->USER_I_TIMES_IAP, c.timesIap) << c.what;
+        EXPECT_FALSE(qiv::Prefs::Instance().dirty()) << c.what;
+
+        // ...and a killed run (no pause, no final save) restarts with it.
+        qiv::Engine::Reset();
+        ASSERT_TRUE(qiv::Prefs::Open(store.path()));
+        EXPECT_EQ(Profile().USER_I_STATUS_REMOVEADS, c.removeAds) << c.what;
+        EXPECT_EQ(Profile().USER_I_STATUS_SUB, c.sub) << c.what;
+        EXPECT_EQ(QivGameSDK::UserHasRemoveAds(), c.removeAds == 1) << c.what;
+        qiv::Prefs::OpenInMemory();
     }
 }
 
