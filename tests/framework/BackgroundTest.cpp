@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Screen.h"
+#include "framework/Background.h"
+#include "tests/framework/StartScene.h"
+
+using namespace qiv;
+
+TEST(Background, FitCoversTheScreensCanvas) {
+    struct Case {
+        float width, height, scale;
+    };
+    const Case cases[] = {
+        {1080, 2340, 1.21875f},
+        {1080, 1800, 1 / 0.9375f},
+        {1080, 1920, 1},
+        {886.15387f, 1920, 1.21875f},  // the 1080 x 2340 screen as the height-matched canvas sees it
+        {1440, 1920, 1.3333334f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(Background::FitScale(c.width, c.height), c.scale, 1e-4) << c.width << "x" << c.height;
+
+    // On the scene: fitted before its first frame to the canvas of the screens.
+    Screen::SetSize(1080, 2340);
+    LoadStartScene();
+    Background* bg = Background::GetInstance();
+    ASSERT_NE(bg, nullptr);
+    Engine::Instance().RunFrames(1);
+    EXPECT_NEAR(bg->transform().localScale().x, 1.21875f, 1e-4);
+    EXPECT_NEAR(bg->transform().localScale().y, 1.21875f, 1e-4);
+    EXPECT_FLOAT_EQ(bg->transform().localScale().z, 1);
+}
