@@ -27,7 +27,7 @@ class Assets {
 
     // Extensions tried in order for each kind of asset.
     static constexpr const char* kTextExtensions[] = {".txt", ".csv", ".json", ".bytes"};
-    static constexpr const char* kSpriteExtensions[] = {".png"};
+    static constexpr const char* kSpriteExtensions[] = {".svg", ".png"};  // an SVG first
     static constexpr const char* kClipExtensions[] = {".wav", ".ogg"};
     static constexpr const char* kTemplateExtensions[] = {".json"};
 

@@ -166,6 +166,7 @@ Renderer::~Renderer() {
         if (slot.texture) SDL_DestroyTexture(slot.texture);
     if (blurTexture_) SDL_DestroyTexture(blurTexture_);
     if (dotTexture_) SDL_DestroyTexture(dotTexture_);
+    if (missingTexture_) SDL_DestroyTexture(missingTexture_);
 }
 
 void Renderer::Attach() {
@@ -273,7 +274,9 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Affine2D& world, const Rect&
     }
     Vec2 tl = ToSdl(world.Apply({local.xMin(), local.yMax()}));
     Vec2 br = ToSdl(world.Apply({local.xMax(), local.yMin()}));
-    SDL_FRect dst{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    // Edges on whole pixels, each rounded once, so that rects sharing an edge meet without a gap.
+    float x0 = std::round(tl.x), y0 = std::round(tl.y), x1 = std::round(br.x), y1 = std::round(br.y);
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0) return;
     SDL_Color c = ToSdlColor(color);
     if (!texture) {
@@ -285,15 +288,16 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Affine2D& world, const Rect&
     }
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
-                 static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+    int u0 = static_cast<int>(std::lround(uv.x * tw)), v0 = static_cast<int>(std::lround(uv.y * th));
+    SDL_Rect src{u0, v0, static_cast<int>(std::lround((uv.x + uv.width) * tw)) - u0,
+                 static_cast<int>(std::lround((uv.y + uv.height) * th)) - v0};
     if (src.w <= 0 || src.h <= 0) return;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyF(r, texture, &src, &dst);
 }
 
-SDL_Texture* Renderer::EffectTexture(const DrawItem& item, Sprite* sprite, MaterialKind kind,
+SDL_Texture* Renderer::EffectTexture(const DrawItem& item, Sprite* sprite, Raster* raster, MaterialKind kind,
                                      const Material& m, bool& drawPlain) {
     drawPlain = false;
     float amount = 0;
@@ -322,14 +326,14 @@ SDL_Texture* Renderer::EffectTexture(const DrawItem& item, Sprite* sprite, Mater
     Pixels base;
     std::string key;
     Color c = item.color;
-    if (sprite) {
-        const Pixels* p = sprites_.PixelsOf(*sprite);
+    if (sprite && raster) {
+        const Pixels* p = sprites_.PixelsOf(*sprite, *raster);
         if (!p) {
             drawPlain = true;
             return nullptr;
         }
         base = *p;
-        key = sprite->file;
+        key = sprite->file + "@" + std::to_string(raster->width) + "x" + std::to_string(raster->height);
     } else {
         float sx = std::sqrt(item.world.a * item.world.a + item.world.b * item.world.b);
         float sy = std::sqrt(item.world.c * item.world.c + item.world.d * item.world.d);
@@ -366,13 +370,130 @@ SDL_Texture* Renderer::EffectTexture(const DrawItem& item, Sprite* sprite, Mater
     return slot.texture;
 }
 
+float Renderer::ScaleOf(const Affine2D& w) {
+    return std::max(std::sqrt(w.a * w.a + w.b * w.b), std::sqrt(w.c * w.c + w.d * w.d));
+}
+
+void Renderer::DrawPieces(SDL_Texture* texture, const Affine2D& world, const std::vector<SlicePiece>& pieces,
+                          Color color) {
+    if (pieces.empty()) return;
+    if (AxisAligned(world)) {
+        for (const SlicePiece& p : pieces) DrawQuad(texture, world, p.local, p.uv, color);
+        return;
+    }
+    // Turned: one triangle list, so the pieces share their edges exactly.
+    SDL_Color c = ToSdlColor(color);
+    std::vector<SDL_Vertex> v;
+    v.reserve(pieces.size() * 6);
+    for (const SlicePiece& p : pieces) {
+        const Vec2 corners[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+        for (Vec2 n : corners) {
+            Vec2 s = ToSdl(world.Apply({p.local.x + n.x * p.local.width, p.local.y + n.y * p.local.height}));
+            SDL_Vertex vx;
+            vx.position = {s.x, s.y};
+            vx.color = c;
+            vx.tex_coord = {p.uv.x + n.x * p.uv.width, p.uv.y + (1 - n.y) * p.uv.height};
+            v.push_back(vx);
+        }
+    }
+    SDL_RenderGeometry(display_.renderer(), texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+std::vector<SlicePiece> SlicePieces(const Rect& local, Vec2 native, const SpriteBorder& b, bool tiled) {
+    std::vector<SlicePiece> out;
+    if (native.x <= 0 || native.y <= 0 || local.width <= 0 || local.height <= 0) return out;
+    // Borders wider than the rect shrink to fit it, as a whole.
+    float k = 1;
+    if (b.left + b.right > local.width) k = std::min(k, local.width / (b.left + b.right));
+    if (b.top + b.bottom > local.height) k = std::min(k, local.height / (b.top + b.bottom));
+    const float xs[4] = {local.xMin(), local.xMin() + b.left * k, local.xMax() - b.right * k, local.xMax()};
+    const float ys[4] = {local.yMin(), local.yMin() + b.bottom * k, local.yMax() - b.top * k, local.yMax()};
+    // Texture coordinates from the top-left; rows of ys run from the bottom.
+    const float us[4] = {0, b.left / native.x, 1 - b.right / native.x, 1};
+    const float vs[4] = {1, 1 - b.bottom / native.y, b.top / native.y, 0};
+    constexpr int kMaxTiles = 4096;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            Rect uv{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
+            if (cell.width <= kEps || cell.height <= kEps || uv.width <= 0 || uv.height <= 0) continue;
+            // Tiled: the stretching parts repeat at the sprite's own size instead.
+            float tw = uv.width * native.x, th = uv.height * native.y;
+            bool tileX = tiled && i == 1 && tw > kEps, tileY = tiled && j == 1 && th > kEps;
+            int nx = tileX ? static_cast<int>(std::ceil(cell.width / tw - kEps)) : 1;
+            int ny = tileY ? static_cast<int>(std::ceil(cell.height / th - kEps)) : 1;
+            if (static_cast<long long>(nx) * ny > kMaxTiles) nx = ny = 1, tileX = tileY = false;
+            for (int ty = 0; ty < ny; ++ty) {
+                for (int tx = 0; tx < nx; ++tx) {
+                    Rect part = cell;
+                    Rect puv = uv;
+                    if (tileX) {
+                        part.x = cell.x + tx * tw;
+                        part.width = std::min(tw, cell.xMax() - part.x);
+                        puv.width = uv.width * part.width / tw;
+                    }
+                    if (tileY) {
+                        // From the bottom up; the last tile is cut at its top.
+                        part.y = cell.y + ty * th;
+                        part.height = std::min(th, cell.yMax() - part.y);
+                        float shown = uv.height * part.height / th;
+                        puv.y = uv.y + uv.height - shown;
+                        puv.height = shown;
+                    }
+                    out.push_back({part, puv});
+                }
+            }
+        }
+    }
+    return out;
+}
+
+SDL_Texture* Renderer::MissingTexture() {
+    if (!missingTexture_) {
+        // Diagonal magenta and dark stripes: plainly not art.
+        Pixels p(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                std::uint8_t* q = p.at(x, y);
+                bool stripe = ((x + y) / 4) % 2 == 0;
+                q[0] = stripe ? 255 : 40;
+                q[1] = stripe ? 0 : 40;
+                q[2] = stripe ? 200 : 40;
+                q[3] = 255;
+            }
+        missingTexture_ = MakeTexture(display_.renderer(), p);
+    }
+    return missingTexture_;
+}
+
+void Renderer::DrawMissing(const DrawItem& item) {
+    Color a{1, 1, 1, item.color.a};
+    DrawQuad(MissingTexture(), item.world, item.rect, {0, 0, 1, 1}, a);
+    // A white outline two screen pixels wide.
+    const Affine2D& w = item.world;
+    float sx = std::sqrt(w.a * w.a + w.b * w.b), sy = std::sqrt(w.c * w.c + w.d * w.d);
+    if (sx < kEps || sy < kEps) return;
+    const Rect& r = item.rect;
+    float ex = std::min(2 / sx, r.width / 2), ey = std::min(2 / sy, r.height / 2);
+    const Rect sides[4] = {{r.x, r.y, r.width, ey},
+                           {r.x, r.yMax() - ey, r.width, ey},
+                           {r.x, r.y, ex, r.height},
+                           {r.xMax() - ex, r.y, ex, r.height}};
+    for (const Rect& side : sides) DrawQuad(nullptr, w, side, {0, 0, 1, 1}, {1, 1, 1, item.color.a});
+}
+
 void Renderer::DrawImage(const DrawItem& item) {
     const Image& img = *item.image;
     ++stats_.images;
     Sprite* sprite = img.hasSprite() ? sprites_.Get(img.sprite()) : nullptr;
+    if (img.hasSprite() && !sprite) {
+        DrawMissing(item);
+        return;
+    }
     Rect local = item.rect;
-    if (sprite && img.preserveAspect() && sprite->width > 0 && sprite->height > 0 && local.height > 0) {
-        float aspect = static_cast<float>(sprite->width) / sprite->height;
+    if (sprite && img.preserveAspect() && sprite->width > 0 && sprite->height > 0 && local.height > 0 &&
+        (img.type() == Image::Type::Simple || img.type() == Image::Type::Filled)) {
+        float aspect = sprite->width / sprite->height;
         if (local.width / local.height > aspect) {
             float w = local.height * aspect;
             local = {local.x + (local.width - w) / 2, local.y, w, local.height};
@@ -385,19 +506,45 @@ void Renderer::DrawImage(const DrawItem& item) {
     if (tris.empty()) return;
     bool simple = img.type() != Image::Type::Filled || img.fillAmount() >= 1;
     const Rect full{0, 0, 1, 1};
-    SDL_Texture* tex = sprite ? sprite->texture : nullptr;
+    // Sliced and tiled sprites are drawn in pieces; a sliced one without a border stretches.
+    std::vector<SlicePiece> pieces;
+    bool inPieces = false;
+    float scale = ScaleOf(item.world);
+    if (sprite && (img.type() == Image::Type::Sliced || img.type() == Image::Type::Tiled)) {
+        SpriteBorder b = img.border() ? *img.border() : sprite->border;
+        if (img.type() == Image::Type::Tiled || b.any()) {
+            inPieces = true;
+            Vec2 native{sprite->width, sprite->height};
+            pieces = SlicePieces(local, native, b, img.type() == Image::Type::Tiled);
+            if (pieces.empty()) return;
+            // Corners at their own size: the raster's scale is the screen's, unless they shrank to fit.
+            float k = 1;
+            if (b.left + b.right > local.width) k = std::min(k, local.width / (b.left + b.right));
+            if (b.top + b.bottom > local.height) k = std::min(k, local.height / (b.top + b.bottom));
+            if (img.type() == Image::Type::Sliced) scale *= k;
+        }
+    }
+    if (sprite && !inPieces) {
+        const Affine2D& w = item.world;
+        float sx = std::sqrt(w.a * w.a + w.b * w.b), sy = std::sqrt(w.c * w.c + w.d * w.d);
+        scale = std::max(local.width * sx / std::max(sprite->width, kEps),
+                         local.height * sy / std::max(sprite->height, kEps));
+    }
+    Raster* raster = sprite ? sprites_.RasterAt(*sprite, scale) : nullptr;
+    if (sprite && !raster) return;
+    SDL_Texture* tex = raster ? raster->texture : nullptr;
     Color color = item.color;
     const Material* m = item.graphic->material().get();
     MaterialKind kind = ClassifyMaterial(m);
     switch (kind) {
         case MaterialKind::Grey:
-            if (sprite) tex = sprites_.Grey(*sprite);
+            if (raster) tex = sprites_.Grey(*sprite, *raster);
             color = Grey(color);
             break;
         case MaterialKind::Dissolve:
         case MaterialKind::LightSweep: {
             bool plain = false;
-            SDL_Texture* fx = EffectTexture(item, sprite, kind, *m, plain);
+            SDL_Texture* fx = EffectTexture(item, sprite, raster, kind, *m, plain);
             if (!plain) {
                 if (!fx) return;
                 tex = fx;
@@ -408,28 +555,25 @@ void Renderer::DrawImage(const DrawItem& item) {
         default:
             break;
     }
-    if (simple)
-        DrawQuad(tex, item.world, local, full, color);
-    else
-        DrawTriangles(tex, item.world, local, full, tris, color);
+    auto draw = [&](SDL_Texture* t, Color c) {
+        if (inPieces)
+            DrawPieces(t, item.world, pieces, c);
+        else if (simple)
+            DrawQuad(t, item.world, local, full, c);
+        else
+            DrawTriangles(t, item.world, local, full, tris, c);
+    };
+    draw(tex, color);
     if (kind == MaterialKind::Brightness) {
         // Pressed look: the same picture added on top, scaled by the amount.
         float amount = Clamp01(m->GetFloat("_Brightness", 0.25f));
         if (tex) {
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
-            Color add{amount, amount, amount, color.a};
-            if (simple)
-                DrawQuad(tex, item.world, local, full, add);
-            else
-                DrawTriangles(tex, item.world, local, full, tris, add);
+            draw(tex, {amount, amount, amount, color.a});
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         } else {
-            Color lit{color.r + (1 - color.r) * amount, color.g + (1 - color.g) * amount,
-                      color.b + (1 - color.b) * amount, color.a};
-            if (simple)
-                DrawQuad(nullptr, item.world, local, full, lit);
-            else
-                DrawTriangles(nullptr, item.world, local, full, tris, lit);
+            draw(nullptr, {color.r + (1 - color.r) * amount, color.g + (1 - color.g) * amount,
+                           color.b + (1 - color.b) * amount, color.a});
         }
     }
 }
@@ -451,7 +595,9 @@ void Renderer::DrawRawImage(const DrawItem& item) {
         }
         tex = slot.texture;
     } else if (t && !t->path.empty()) {
-        if (Sprite* s = sprites_.GetFile(t->path)) tex = s->texture;
+        if (Sprite* s = sprites_.GetFile(t->path))
+            if (Raster* r = sprites_.RasterAt(*s, ScaleOf(item.world) * std::max(item.rect.width / std::max(s->width, kEps), item.rect.height / std::max(s->height, kEps))))
+                tex = r->texture;
     }
     Rect uv = raw.uvRect();
     // uvRect runs from the bottom; textures from the top.
@@ -548,8 +694,14 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
     if (clipOn_) SDL_RenderSetClipRect(display_.renderer(), nullptr);
     clipOn_ = false;
     SDL_Texture* tex = nullptr;
+    const Affine2D world = ps.transform().WorldMatrix();
     if (!ps.sprite.empty())
-        if (Sprite* s = sprites_.Get(ps.sprite)) tex = s->texture;
+        if (Sprite* s = sprites_.Get(ps.sprite)) {
+            // Rasterised once, at the largest size a particle starts at.
+            float size = std::max(ps.startSize, kEps);
+            if (Raster* r = sprites_.RasterAt(*s, ScaleOf(world) * size / std::max({s->width, s->height, kEps})))
+                tex = r->texture;
+        }
     if (!tex) {
         // A soft round dot.
         if (!dotTexture_) {
@@ -565,7 +717,6 @@ void Renderer::DrawParticles(const ParticleSystem& ps) {
         }
         tex = dotTexture_;
     }
-    const Affine2D world = ps.transform().WorldMatrix();
     for (const Particle& p : ps.particles()) {
         float h = p.size / 2;
         Affine2D local;
@@ -650,6 +801,7 @@ void Renderer::Draw() {
             ++it;
         }
     }
+    sprites_.EndFrame();
     for (auto it = layouts_.begin(); it != layouts_.end();)
         it = it->second.frame + 2 < frame_ ? layouts_.erase(it) : std::next(it);
 }

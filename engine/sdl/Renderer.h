@@ -1,7 +1,7 @@
 #pragma once
 // Draws the engine's UI each frame (as the engine's Render step): the draw list in canvas order, images with
-// colour, alpha, fill and materials (a missing sprite draws its colour), raw images, text runs, mask clips,
-// and the blur of the screens below a blur-kind canvas. It also turns SDL's mouse, wheel and keyboard events
+// colour, alpha, fill, slicing, tiling and materials (a missing sprite draws a striped placeholder), raw
+// images, text runs, mask clips, and the blur of the screens below a blur-kind canvas. It also turns SDL's mouse, wheel and keyboard events
 // into the engine's pointer and text input.
 #include <cstdint>
 #include <memory>
@@ -30,11 +30,21 @@ class SpriteCache;
 class TextCache;
 struct Pixels;
 struct Sprite;
+struct Raster;
 
 enum class MaterialKind { None, Grey, Brightness, Dissolve, LightSweep };
 // By the material's name: the last part of its path ("Shader/Materials/Gray" is grey); unknown names draw as
 // none.
 MaterialKind ClassifyMaterial(const Material* m);
+
+// Sliced (or tiled) drawing of a sprite of `native` size with border `b` into `local`: up to nine pieces,
+// each a rect in local space and the part of the texture it shows (from the top-left, 0..1). Corners keep
+// their size (shrinking together when the rect is smaller than the borders); tiled, the stretching parts
+// repeat at the sprite's own size. Without a border, tiled repeats the whole sprite.
+struct SlicePiece {
+    Rect local, uv;
+};
+std::vector<SlicePiece> SlicePieces(const Rect& local, Vec2 native, const SpriteBorder& b, bool tiled);
 
 // The visible part of a filled image as a triangle list over the unit rect (y up); empty when nothing shows.
 std::vector<Vec2> FillTriangles(const Image& image);
@@ -93,8 +103,13 @@ class Renderer {
                        const std::vector<Vec2>& tris, Color color);
     void DrawQuad(SDL_Texture* texture, const Affine2D& world, const Rect& local, const Rect& uv,
                   Color color);
-    SDL_Texture* EffectTexture(const DrawItem& item, Sprite* sprite, MaterialKind kind, const Material& m,
-                               bool& drawPlain);
+    SDL_Texture* EffectTexture(const DrawItem& item, Sprite* sprite, Raster* raster, MaterialKind kind,
+                               const Material& m, bool& drawPlain);
+    void DrawPieces(SDL_Texture* texture, const Affine2D& world, const std::vector<SlicePiece>& pieces,
+                    Color color);
+    void DrawMissing(const DrawItem& item);
+    SDL_Texture* MissingTexture();
+    static float ScaleOf(const Affine2D& world);
     Vec2 ToSdl(Vec2 screen) const;
     Vec2 FromWindow(int x, int y) const;
 
@@ -109,6 +124,7 @@ class Renderer {
     std::unordered_map<const Text*, LayoutSlot> layouts_;
     SDL_Texture* blurTexture_ = nullptr;
     SDL_Texture* dotTexture_ = nullptr;
+    SDL_Texture* missingTexture_ = nullptr;
     std::vector<const ParticleSystem*> particles_;
     std::size_t particlesDrawn_ = 0;
     struct RawSlot {

@@ -188,7 +188,8 @@ void RegisterEngineTemplateTypes() {
         .Property("fillOrigin", &Image::SetFillOrigin)
         .Property("fillAmount", &Image::SetFillAmount)
         .Property("fillClockwise", &Image::SetFillClockwise)
-        .Property("preserveAspect", &Image::SetPreserveAspect);
+        .Property("preserveAspect", &Image::SetPreserveAspect)
+        .Property("border", &Image::SetBorderText);
     ComponentType& raw = RegisterComponent<RawImage>();
     AddGraphic(raw);
     raw.Property("texture", &RawImage::SetTexture).Property("uvRect", &RawImage::SetUvRect);

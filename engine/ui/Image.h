@@ -1,11 +1,22 @@
 #pragma once
 // A sprite (by asset path) or a plain colour. Filled images show a part of the sprite by fill method and
 // amount; the native size comes from the sprite's size (UISystem's sprite size source).
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
 namespace qiv {
+
+// Widths of the four edges of a sprite that a sliced image does not stretch, in the sprite's native units.
+struct SpriteBorder {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+    bool operator==(const SpriteBorder&) const = default;
+};
+// "left top right bottom" (spaces or commas between); nullopt unless four numbers, none negative.
+std::optional<SpriteBorder> ParseBorder(std::string_view text);
 
 class Image : public Graphic {
     QIV_COMPONENT(Image)
@@ -32,6 +43,11 @@ class Image : public Graphic {
     void SetFillClockwise(bool v);
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v);
+    // A border of its own for sliced and tiled drawing, in place of the sprite's.
+    const std::optional<SpriteBorder>& border() const { return border_; }
+    void SetBorder(std::optional<SpriteBorder> b);
+    // The template's form, "left top right bottom"; an empty text clears it, an unreadable one is logged.
+    void SetBorderText(std::string text);
 
     // The sprite's size in pixels; false when there is no sprite or its size is unknown.
     bool GetSpriteSize(Vec2& out) const;
@@ -49,6 +65,7 @@ class Image : public Graphic {
     float fillAmount_ = 1;
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
+    std::optional<SpriteBorder> border_;
 };
 
 }  // namespace qiv

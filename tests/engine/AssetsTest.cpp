@@ -38,6 +38,10 @@ TEST_F(AssetsTest, MissingAndEmptyAreDifferentAnswers) {
 TEST_F(AssetsTest, SpritesClipsAndExistence) {
     EXPECT_EQ(Assets::ResolveSprite("Pics/star"), Assets::Root() + "/Pics/star.png");
     EXPECT_EQ(Assets::ResolveSprite("Pics/none"), std::nullopt);
+    EXPECT_EQ(Assets::ResolveSprite("Pics/drawn"), Assets::Root() + "/Pics/drawn.svg");
+    EXPECT_EQ(Assets::ResolveSprite("Pics/badge"), Assets::Root() + "/Pics/badge.svg");  // before its .png
+    EXPECT_EQ(Assets::ListFolder("Pics", AssetKind::Sprite),
+              (std::vector<std::string>{"Pics/badge", "Pics/drawn", "Pics/star"}));
     EXPECT_EQ(Assets::ResolveClip("Sounds/click"), Assets::Root() + "/Sounds/click.wav");
     EXPECT_EQ(Assets::ResolveClip("Sounds/music"), Assets::Root() + "/Sounds/music.ogg");
     EXPECT_EQ(Assets::ResolveClip("Pics/star"), std::nullopt);

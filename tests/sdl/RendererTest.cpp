@@ -2,13 +2,18 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "engine/platform/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/motion/Particles.h"
 #include "engine/ui/ScreenBlur.h"
 #include "engine/platform/ScreenCapture.h"
 #include "engine/sdl/Player.h"
 #include "engine/sdl/Renderer.h"
+#include "engine/sdl/SpriteCache.h"
 #include "engine/sdl/TtfTextMetrics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -151,7 +156,7 @@ TEST_F(Draw, FilledImagesShowTheirPart) {
     ExpectColor(AtRef(0, 0), 0, 0, 0);
 }
 
-TEST_F(Draw, SpritesLoadFromTheAssetsAndAMissingOneDrawsItsColour) {
+TEST_F(Draw, SpritesLoadFromTheAssets) {
     test::TempDir dir;
     // A 4 x 2 sprite: red left half, blue right half.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
@@ -169,8 +174,7 @@ TEST_F(Draw, SpritesLoadFromTheAssetsAndAMissingOneDrawsItsColour) {
     duo->SetNativeSize();
     EXPECT_EQ(duo->transform().rect().width, 4);
     duo->transform().SetSizeDelta({400, 200});
-    Image* gone = Box("Gone", c, {0, -300}, {200, 200}, {0, 1, 0, 1})->GetComponent<Image>();
-    gone->SetSprite("Pics/none");
+    Image* plain = Box("Plain", c, {0, -300}, {200, 200}, {0, 1, 0, 1})->GetComponent<Image>();
     Frame();
     ExpectColor(AtRef(-100, 300), 255, 0, 0);
     ExpectColor(AtRef(100, 300), 0, 0, 255);
@@ -179,12 +183,148 @@ TEST_F(Draw, SpritesLoadFromTheAssetsAndAMissingOneDrawsItsColour) {
     // Grey material: equal channels, on a sprite and on a plain colour.
     auto grey = Material::Create("Shader/Materials/Gray");
     duo->SetMaterial(grey);
-    gone->SetMaterial(grey);
+    plain->SetMaterial(grey);
     Frame();
     for (RGBA p : {AtRef(-100, 300), AtRef(100, 300), AtRef(0, -300)}) {
         EXPECT_EQ(p.r, p.g);
         EXPECT_EQ(p.g, p.b);
         EXPECT_GT(p.r, 10);
+    }
+}
+
+TEST_F(Draw, AMissingPictureWarnsOnceByNameAndDrawsAPlaceholder) {
+    test::TempDir dir;
+    Assets::SetRoot(dir.path());
+    LogCapture log;
+    GameObject* c = MakeCanvas("C", 0);
+    for (Vec2 at : {Vec2{-250, 0}, Vec2{250, 0}})
+        Box("Gone", c, at, {400, 400}, {0, 1, 0, 1})->GetComponent<Image>()->SetSprite("Pics/none");
+    Box("Other", c, {0, 600}, {200, 200}, {0, 1, 0, 1})->GetComponent<Image>()->SetSprite("Pics/other");
+    Frame();
+    Frame();
+    EXPECT_EQ(log.Count("\"Pics/none\""), 1);
+    EXPECT_EQ(log.Count("\"Pics/other\""), 1);
+    // Not its colour: a pattern of two colours inside a white outline.
+    std::set<std::tuple<int, int, int>> seen;
+    for (int d = -60; d <= 60; d += 3) {
+        RGBA p = AtRef(-250 + d, d / 2.0f);
+        seen.insert({p.r, p.g, p.b});
+        EXPECT_FALSE(p.g > 200 && p.r < 50) << "drawn as its colour";
+    }
+    EXPECT_GE(seen.size(), 2u);
+    ExpectColor(At(270 - 125 - 100 + 0, 480), 255, 255, 255);  // the left edge of the left box
+}
+
+// A white right triangle (lower left half) as an SVG, drawn over black at 64 and at 128 screen pixels: each
+// size is rasterised for itself, so at both sizes the filled width grows by one pixel a row and the edge is
+// at most two pixels soft (a picture made at one size and stretched to the other fails one or the other).
+TEST_F(Draw, AnSvgIsRasterisedSharpAtEachSizeItIsDrawn) {
+    test::TempDir dir;
+    dir.Write("Pics/wedge.svg",
+              "<?xml version=\"1.0\"?>\n<!-- a wedge -->\n"
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 32 32\">"
+              "<path d=\"M0 0 L32 32 L0 32 Z\" fill=\"#ffffff\"/></svg>");
+    Assets::SetRoot(dir.path());
+    GameObject* c = MakeCanvas("C", 0);
+    Image* img = Box("Wedge", c, {0, 0}, {10, 10}, {1, 1, 1, 1})->GetComponent<Image>();
+    img->SetSprite("Pics/wedge");
+    img->SetNativeSize();
+    EXPECT_EQ(img->transform().rect().width, 64);  // the SVG's own size
+    std::uint64_t before = player->sprites().rasterisations();
+    for (int side : {64, 128}) {
+        SCOPED_TRACE(side);
+        img->transform().SetSizeDelta({side * 2.0f, side * 2.0f});  // reference units are half pixels
+        Frame();
+        int x0 = 270 - side / 2, y0 = 480 - side / 2;
+        float last = -1;
+        for (int row = 2; row < side - 2; ++row) {
+            float width = 0;
+            int soft = 0;
+            for (int x = x0; x < x0 + side; ++x) {
+                int v = At(x, y0 + row).r;
+                width += v / 255.0f;
+                if (v > 12 && v < 243) ++soft;
+            }
+            EXPECT_NEAR(width, row + 0.5f, 0.6f) << "row " << row;
+            EXPECT_LE(soft, 2) << "row " << row;
+            if (last >= 0) {
+                EXPECT_NEAR(width - last, 1.0f, 0.35f) << "row " << row;
+            }
+            last = width;
+        }
+    }
+    EXPECT_EQ(player->sprites().rasterisations() - before, 2u);
+    Frame();  // drawn again at a size it has: no new rasterisation
+    EXPECT_EQ(player->sprites().rasterisations() - before, 2u);
+}
+
+// A 32 x 32 panel with an 8-wide border: red corners, green edges, a blue centre. Stretched to 200 x 100 screen
+// pixels (canvas scale one half: the border is 4 pixels), sliced keeps its corners 4 x 4 and red, stretches
+// the edges and the centre; tiled repeats the centre at its own 8 pixels instead. The border comes from an
+// SVG's data-border, a PNG's sidecar, or the image itself.
+TEST_F(Draw, SlicedPanelsKeepTheirCornersAndTiledOnesRepeat) {
+    test::TempDir dir;
+    auto rect = [](int x, int y, int w, int h, const char* fill) {
+        return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
+               std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" fill=\"" + fill + "\"/>";
+    };
+    // viewBox units are half the SVG's own: its data-border of 4 is 8 native units.
+    std::string body = rect(0, 0, 16, 16, "#00ff00") + rect(4, 4, 8, 8, "#0000ff") + rect(8, 4, 4, 8, "#ffff00");
+    for (int x : {0, 12})
+        for (int y : {0, 12}) body += rect(x, y, 4, 4, "#ff0000");
+    dir.Write("Pics/panel.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 16 16\" "
+              "data-border=\"4 4 4 4\">" + body + "</svg>");
+    dir.Write("Pics/plain.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 16 16\">" +
+                  body + "</svg>");
+    // The same picture as a PNG with a sidecar.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    auto fill = [s](int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+        SDL_Rect q{x * 2, y * 2, w * 2, h * 2};
+        SDL_FillRect(s, &q, SDL_MapRGBA(s->format, r, g, b, 255));
+    };
+    fill(0, 0, 16, 16, 0, 255, 0);
+    fill(4, 4, 8, 8, 0, 0, 255);
+    fill(8, 4, 4, 8, 255, 255, 0);
+    for (int x : {0, 12})
+        for (int y : {0, 12}) fill(x, y, 4, 4, 255, 0, 0);
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "Pics/bitmap.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    dir.Write("Pics/bitmap.png.border", "8 8 8 8\n");
+    Assets::SetRoot(dir.path());
+
+    struct Case {
+        const char* sprite;
+        Image::Type type;
+        const char* border;  // the image's own, or empty
+    };
+    const Case cases[] = {
+        {"Pics/panel", Image::Type::Sliced, ""},
+        {"Pics/bitmap", Image::Type::Sliced, ""},
+        {"Pics/plain", Image::Type::Sliced, "8 8 8 8"},
+        {"Pics/panel", Image::Type::Tiled, ""},
+    };
+    GameObject* c = MakeCanvas("C", 0);
+    Image* img = Box("Panel", c, {0, 0}, {400, 200}, {1, 1, 1, 1})->GetComponent<Image>();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.sprite) + (k.type == Image::Type::Tiled ? " tiled" : " sliced"));
+        img->SetSprite(k.sprite);
+        img->SetType(k.type);
+        img->SetBorderText(k.border);
+        Frame();
+        const int x0 = 170, y0 = 430;  // the panel's top-left pixel
+        for (int dx : {0, 3, 196, 199})
+            for (int dy : {0, 3, 96, 99}) ExpectColor(At(x0 + dx, y0 + dy), 255, 0, 0, 8);
+        ExpectColor(At(x0 + 5, y0 + 5), 0, 0, 255, 8);  // just inside the corner: the centre
+        ExpectColor(At(x0 + 100, y0 + 1), 0, 255, 0, 8);
+        ExpectColor(At(x0 + 1, y0 + 50), 0, 255, 0, 8);
+        ExpectColor(At(x0 + 198, y0 + 50), 0, 255, 0, 8);
+        // The centre: blue then yellow, stretched once across (sliced) or every 8 pixels (tiled).
+        bool tiled = k.type == Image::Type::Tiled;
+        ExpectColor(At(x0 + 6, y0 + 50), 0, 0, 255, 8);
+        ExpectColor(At(x0 + (tiled ? 10 : 140), y0 + 50), 255, 255, 0, 8);
+        ExpectColor(At(x0 + (tiled ? 14 : 60), y0 + 50), 0, 0, 255, 8);
     }
 }
 
