@@ -14,6 +14,14 @@ bool Fail(std::string* error, std::string text) {
     return false;
 }
 
+// Characters of a UTF-8 text: every byte but the continuation bytes starts one.
+std::size_t CharCount(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 std::string Quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -43,7 +51,7 @@ bool ParseRecord(std::string_view text, LevelData& level, std::string* error) {
     level.m_Str_Word = std::string(fields[0]);
     level.m_Str_CharsPan = std::string(fields[1]);
     level.m_Str_HideCondition = std::string(fields[2]);
-    if (level.m_Str_CharsPan.size() > Tool_Data::kMaxBoardLetters)
+    if (CharCount(level.m_Str_CharsPan) > Tool_Data::kMaxBoardLetters)
         return Fail(error, "the letter board " + Quote(fields[1]) + " has more than 10 letters");
 
     auto flags = Tool_Data::Split(fields[3], '|');
@@ -71,7 +79,7 @@ bool ParseRecord(std::string_view text, LevelData& level, std::string* error) {
 
     const std::size_t stepCount = level.m_GameModel == GameModel::Picture
                                       ? Tool_Data::Split(level.m_Str_Word, '|').size()
-                                      : level.m_Str_Word.size();
+                                      : CharCount(level.m_Str_Word);
     auto steps = Tool_Data::Split(fields[5], '&');
     if (steps.size() != stepCount)
         return Fail(error, "field 5 has " + std::to_string(steps.size()) + " steps, the word " +

@@ -45,6 +45,8 @@ std::shared_ptr<const LevelData> Tool_Load::ParseAsset(const std::string& text, 
                                                        bool mainLine) {
     // A record is one line; the line ending a text editor leaves at the end of the file is not part of it.
     std::string_view record = text;
+    // A byte-order mark some editors write at the start of a file is not part of the record.
+    if (record.starts_with("\xEF\xBB\xBF")) record.remove_prefix(3);
     while (!record.empty() && (record.back() == '\n' || record.back() == '\r')) record.remove_suffix(1);
     std::string error;
     auto level = Tool_Data::ParsingLevelDataStr(record, &error);
@@ -88,6 +90,10 @@ std::shared_ptr<const LevelData> Tool_Load::GetLevelData(int index, int callerUI
 }
 
 std::shared_ptr<const LevelData> Tool_Load::GetLuckyLevelData(int index) {
+    // Outside the level list there is no level to fix a letter for: an error, and the record is untouched.
+    Qiv_Config* config = Qiv_Config::GetInstance();
+    if (!config || index < 0 || static_cast<std::size_t>(index) >= config->m_List_LevelInfo.size())
+        return GetLevelData(index, kUITypeMain);
     auto& cache = Cache().m_Dict_LevelData;
     const std::string plainKey = std::to_string(index);
     auto& access = LocalDataAccess::Get();
@@ -97,17 +103,15 @@ std::shared_ptr<const LevelData> Tool_Load::GetLuckyLevelData(int index) {
     std::string key = letter == 0 ? plainKey : plainKey + Utf8(letter);
     if (letter != 0 && !cache.count(key)) {
         key = plainKey;
-        if (Qiv_Config* config = Qiv_Config::GetInstance()) {
-            const std::string wanted = Utf8(letter);
-            for (const LevelInfo& info : config->m_List_LevelInfoTemplate) {
-                if (info.m_Int_Id != index + 1 || !info.m_Str_LuckyLetters) continue;
-                if (info.m_Str_LuckyLetters->find(wanted) == std::string::npos) continue;
-                auto variant = ParseAsset(info.m_Str_LevelConfig, info.m_Str_AssetName, true);
-                if (!variant) break;  // logged; the plain record plays
-                key = plainKey + wanted;
-                cache.emplace(key, variant);
-                break;
-            }
+        const std::string wanted = Utf8(letter);
+        for (const LevelInfo& info : config->m_List_LevelInfoTemplate) {
+            if (info.m_Int_Id != index + 1 || !info.m_Str_LuckyLetters) continue;
+            if (info.m_Str_LuckyLetters->find(wanted) == std::string::npos) continue;
+            auto variant = ParseAsset(info.m_Str_LevelConfig, info.m_Str_AssetName, true);
+            if (!variant) break;  // logged; the plain record plays
+            key = plainKey + wanted;
+            cache.emplace(key, variant);
+            break;
         }
     }
     auto it = cache.find(key);

@@ -149,6 +149,20 @@ TEST(Tool_Data, RecordsThatBreakTheGrammarAreRejectedWithAReason) {
     }
 }
 
+// The step count and the board limit count characters, not UTF-8 bytes.
+TEST(Tool_Data, AccentedLettersCountAsOneCharacterEach) {
+    LevelData cafe = Parse("CAFÉ,CAFÉSÉÈÊËÀ,,0,,C|0*|0*&A|0*|0*&F|0*|0*&É|5*É|0*");
+    ASSERT_EQ(cafe.m_Array_GetWordStep.size(), 4u);
+    EXPECT_EQ(cafe.m_Array_GetWordStep[3].m_Str_Words, "É");
+    EXPECT_EQ(cafe.m_Array_GetWordStep[3].m_Array_PropStr[0], "É");
+
+    std::string error;
+    EXPECT_FALSE(Tool_Data::ParsingLevelDataStr("CAFÉ,CAFÉ,,0,,C|0*|0*&A|0*|0*&F|0*|0*", &error));
+    EXPECT_NE(error.find("needs 4"), std::string::npos) << error;
+    EXPECT_FALSE(Tool_Data::ParsingLevelDataStr("É,ÉÉÉÉÉÉÉÉÉÉÉ,,0,,É|0*|0*", &error));
+    EXPECT_NE(error.find("more than 10"), std::string::npos) << error;
+}
+
 TEST(Tool_Data, PropNames) {
     const char* names[] = {"Lucky",        "Similar",       "Opposite", "Homonym", "Mirror",
                            "Rotate",       "Separate",      "Combine",  "Love",    "Hate",

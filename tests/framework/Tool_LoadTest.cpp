@@ -97,6 +97,23 @@ TEST_F(Tool_LoadTest, RecordEndingInALineBreakLoads) {
     }
 }
 
+TEST_F(Tool_LoadTest, RecordStartingWithAByteOrderMarkLoads) {
+    config->m_List_LevelInfo[1].m_Str_LevelConfig = "\xEF\xBB\xBFSUN,SUNS,,0,,S|0*|0*&U|0*|0*&N|0*|0*\r\n";
+    auto level = Tool_Load::GetLevelData(1, Tool_Load::kUITypeMain);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->m_Str_Word, "SUN");
+}
+
+TEST_F(Tool_LoadTest, LuckyVariantOutsideTheListChangesNothing) {
+    Qiv_LocalData& data = Qiv_LocalData::GetInstance();
+    const std::string before = data.ToJson();
+    qiv::LogCapture log;
+    for (int index : {3, 40, -1}) EXPECT_EQ(Tool_Load::GetLuckyLevelData(index), nullptr) << index;
+    EXPECT_EQ(log.Count("outside the level list"), 3);
+    EXPECT_EQ(data.ToJson(), before);
+    for (int index : {3, 40, -1}) EXPECT_EQ(data.GetLuckyLetter(index), 0) << index;
+}
+
 TEST_F(Tool_LoadTest, PackSixReadsPackThreesRecord) {
     EXPECT_EQ(Tool_Load::LevelBagKey(3, 0), "4-1");
     EXPECT_EQ(Tool_Load::LevelBagKey(6, 0), "4-1");

@@ -33,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto mainLine = Tool_Load::ParseAsset(text, "Fuzz/1-1", true);
     auto pack = Tool_Load::ParseAsset(text, "Fuzz/P1-1", false);
     QIV_FUZZ_CHECK(!mainLine || pack);
-    // The loader reads the record without the line ending an editor leaves at the end of the file.
+    // The loader reads the record without a leading byte-order mark and without the line ending an editor
+    // leaves at the end of the file.
     std::string_view record = text;
+    if (record.starts_with("\xEF\xBB\xBF")) record.remove_prefix(3);
     while (!record.empty() && (record.back() == '\n' || record.back() == '\r')) record.remove_suffix(1);
     QIV_FUZZ_CHECK(Tool_Data::ParsingLevelDataStr(record).has_value() == (pack != nullptr));
     return 0;
