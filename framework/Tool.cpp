@@ -7,7 +7,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScreenCapture.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "framework/Qiv_FrameManager.h"
+#include "framework/Qiv_Manager_Sound.h"
 #include "framework/Qiv_LocalData.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivGameSDK.h"
@@ -285,4 +291,116 @@ std::string Tool::GetDataByStap(std::int64_t space) {
         return s.size() < 2 ? "0" + s : s;
     };
     return pad(space % 86400 / 3600) + ":" + pad(space % 3600 / 60);
+}
+
+void Tool::ShowTopBanner(qiv::Transform* parent, const std::string& str_Des, bool bool_IsShowW) {
+    Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance();
+    qiv::Animator* banner = fm ? fm->m_Animator_TopBanner.get() : nullptr;
+    if (!banner) return;
+    qiv::GameObject* object = banner->gameObject();
+    if (object->activeSelf()) return;  // a banner in view is not replaced
+
+    object->SetParent(parent ? parent->gameObject() : nullptr, false);
+    object->SetActive(true);
+    if (qiv::GameObject* tips = object->Find("Img_gam/Text_tips"))
+        if (auto* text = tips->GetComponent<qiv::Text>()) text->SetText(str_Des);
+    if (qiv::GameObject* w = object->Find("Img_gam/W")) w->SetActive(bool_IsShowW);
+
+    // A banner that cannot play (its new parent is hidden) is put away, so that the next one can show.
+    qiv::WeakRef<qiv::Animator> ref(banner);
+    auto putAway = [ref] {
+        if (qiv::Animator* a = ref.get()) a->gameObject()->SetActive(false);
+    };
+    PlayAnimarion(
+        fm, banner, "TopBannerIn",
+        [ref, putAway] {
+            Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance();
+            if (!fm) return;
+            IE_DelayTimeFunc(fm, 2.0f, [ref, putAway] {
+                qiv::Animator* a = ref.get();
+                Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance();
+                if (!a || !fm || !a->gameObject()->activeSelf() || a->enabled()) return;
+                PlayAnimarion(fm, a, "TopBannerOut", putAway, {.onCancel = putAway});
+            });
+        },
+        {.onCancel = putAway});
+}
+
+std::string Tool::ScreenshotPath() {
+    return qiv::Platform::DataPath() + "/Screenshot.png";
+}
+
+namespace {
+
+qiv::Routine AtEndOfFrame(std::function<void()> fn) {
+    co_await qiv::EndOfFrame();
+    fn();
+}
+
+// The flash and the share request, on the frame manager.
+void ShowCapture(std::shared_ptr<qiv::Texture> picture, std::function<void()> callFunc, std::string text) {
+    Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance();
+    if (!fm) return;
+    Tool::IE_WaitFrameFunc(fm, [picture, callFunc, text] {
+        Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance();
+        if (!fm) return;
+        if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayAudioEffect("CameraShot");
+        qiv::Canvas* canvas = fm->m_Canvas_ScreenCapture.get();
+        qiv::GameObject* root = canvas ? canvas->gameObject() : nullptr;
+        if (root) root->SetActive(true);
+        if (qiv::GameObject* shot = root ? root->Find("Slash/Slash/URImg_ScreenCapture") : nullptr)
+            if (auto* raw = shot->GetComponent<qiv::RawImage>()) raw->SetTexture(picture);
+        qiv::GameObject* slash = root ? root->Find("Slash") : nullptr;
+        qiv::WeakRef<qiv::GameObject> rootRef(root);
+        auto finish = [rootRef, callFunc, text] {
+            std::vector<std::pair<std::string, std::string>> table{{"img", Tool::ScreenshotPath()},
+                                                                   {"text", text}};
+            QivGameSDK::Invoke(QivCode::OP_SHARE, Tool::GetJsonStr(table));
+            if (qiv::GameObject* r = rootRef.get()) r->SetActive(false);
+            if (callFunc) callFunc();
+        };
+        Tool::PlayAnimarion(fm, slash ? slash->GetComponent<qiv::Animator>() : nullptr, "Slash", finish,
+                            {.onCancel = finish});
+    });
+}
+
+}  // namespace
+
+qiv::RoutineId Tool::IE_ScreenCapture(Owner owner, Action callFunc, const std::string& str_ShareText, Hold hold) {
+    auto capture = [callFunc = std::move(callFunc), text = str_ShareText] {
+        std::shared_ptr<qiv::Texture> picture = qiv::ScreenCapture::ReadScreen();
+        if (!picture)
+            qiv::LogError("Tool: the screen cannot be read; no screenshot is written");
+        else
+            qiv::ScreenCapture::WritePng(*picture, ScreenshotPath());
+        ShowCapture(std::move(picture), callFunc, text);
+    };
+    return Begin(owner, std::move(capture), std::move(hold), [&](std::function<void()> fn) {
+        return qiv::Engine::Instance().routines().Start(owner.object, AtEndOfFrame(std::move(fn)), owner.by);
+    });
+}
+
+void Tool::InputHandle(const InputFunc& startTouchFunc, const InputFunc& moveTouchFunc,
+                       const InputFunc& endTouchFunc, int /*fId*/) {
+    qiv::Touch touch;
+    if (!qiv::Input::GetFirstTouch(touch)) return;
+    switch (touch.phase) {
+        case qiv::TouchPhase::Began:
+            if (startTouchFunc) startTouchFunc(touch.position);
+            break;
+        case qiv::TouchPhase::Moved:
+            if (moveTouchFunc) moveTouchFunc(touch.position);
+            break;
+        case qiv::TouchPhase::Stationary:
+            break;
+        case qiv::TouchPhase::Ended:
+        case qiv::TouchPhase::Canceled:
+            if (moveTouchFunc) moveTouchFunc(touch.position);
+            if (endTouchFunc) endTouchFunc(touch.position);
+            break;
+    }
+}
+
+qiv::Rect Tool::RectTransToScreenPos(const qiv::Transform& rt) {
+    return rt.ScreenRect();
 }

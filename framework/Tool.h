@@ -41,8 +41,9 @@ struct ToolHold {
 class Tool {
   public:
     using Action = std::function<void()>;
-
     using Hold = ToolHold;
+    // A callable taking one screen position in pixels.
+    using InputFunc = std::function<void(qiv::Vec2)>;
 
     // The object a routine runs on; given a component, the routine also ends when that component is
     // destroyed.
@@ -76,8 +77,28 @@ class Tool {
 
     // Sends the host the vibration request with the grade while vibration is on in the save record.
     static void Vibrate(int grade);
-    // A callable taking one screen position in pixels.
-    using InputFunc = std::function<void(qiv::Vec2)>;
+
+    // Shows the frame manager's top banner under parent with the text (rich-text colours allowed) and the
+    // "W" mark when asked: in, 2 s, out, hidden. Ignored while the banner is showing.
+    static void ShowTopBanner(qiv::Transform* parent, const std::string& str_Des, bool bool_IsShowW);
+
+    // At the end of the frame writes the screen to the data folder as "Screenshot.png"; two frames later, on
+    // the frame manager, plays "CameraShot" and the capture flash, then asks the host to share the file with
+    // the text and calls callFunc.
+    static qiv::RoutineId IE_ScreenCapture(Owner owner, Action callFunc, const std::string& str_ShareText,
+                                           Hold hold = {});
+    // The data folder's screenshot file.
+    static std::string ScreenshotPath();
+
+    // First-touch dispatch, called every frame by its users (the mouse is that touch in the player): began
+    // -> start, moved -> move, stationary -> nothing, ended or cancelled -> move then end. Further touches
+    // are ignored; fId is not used.
+    static void InputHandle(const InputFunc& startTouchFunc, const InputFunc& moveTouchFunc,
+                            const InputFunc& endTouchFunc, int fId = 0);
+
+    // The rectangle on the screen in pixels: from the screen point of its bottom-left corner to that of its
+    // top-right one.
+    static qiv::Rect RectTransToScreenPos(const qiv::Transform& rt);
 
     enum class Dir {
         up = 0,

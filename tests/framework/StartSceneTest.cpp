@@ -26,8 +26,8 @@ TEST(StartSceneTest, LoadsTheSceneObjectsTheFrameworkNames) {
                              "Canvas_Blur/Safe Area", "Canvas_Sign/ProgressBack/Progress"})
         EXPECT_NE(e.Find(path), nullptr) << path;
     // Inactive at start: the blur camera, the mask, the banner and the capture flash.
-    for (const char* path : {"Blur Camera", "Canvas_Mask/Loading", "Canvas_TopBanner/TopBanner/Text_tips",
-                             "Canvas_ScreenCapture/Slash/URImg_ScreenCapture"}) {
+    for (const char* path : {"Blur Camera", "Canvas_Mask/Loading", "Canvas_TopBanner/TopBanner/Img_gam/Text_tips",
+                             "Canvas_ScreenCapture/Slash/Slash/URImg_ScreenCapture"}) {
         EXPECT_EQ(e.Find(path), nullptr) << path;
         EXPECT_NE(e.FindIncludingInactive(path), nullptr) << path;
     }
@@ -53,7 +53,7 @@ TEST(StartSceneTest, LoadsTheSceneObjectsTheFrameworkNames) {
     auto* slash = e.FindIncludingInactive("Canvas_ScreenCapture/Slash")->GetComponent<Animator>();
     EXPECT_GT(slash->ClipLength("Slash"), 0);
     EXPECT_NE(
-        e.FindIncludingInactive("Canvas_ScreenCapture/Slash/URImg_ScreenCapture")->GetComponent<RawImage>(),
+        e.FindIncludingInactive("Canvas_ScreenCapture/Slash/Slash/URImg_ScreenCapture")->GetComponent<RawImage>(),
         nullptr);
 
     // The game configuration carries its scene values and has built its tables.
