@@ -1,0 +1,24 @@
+"""Writes every generated picture family into the asset root given on the command line."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import backgrounds  # noqa: E402
+import letters  # noqa: E402
+import ui  # noqa: E402
+from kit import Glyphs  # noqa: E402
+
+
+def main():
+    root = os.path.abspath(sys.argv[1])
+    glyphs = Glyphs()
+    names = []
+    names += backgrounds.build(root, glyphs)
+    names += ui.build(root, glyphs)
+    names += letters.build(root, glyphs)
+    print(f"make-art: {len(names)} pictures under {root}")
+
+
+if __name__ == "__main__":
+    main()

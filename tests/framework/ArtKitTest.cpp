@@ -1,0 +1,290 @@
+// The shipped art and sound: every picture and clip that the code, a template or a table names resolves to a
+// packaged file, and the files are ones the player can use (SVGs drawn only with what its loader draws, sane
+// nine-slice borders, readable clips, music loops of a loop's length).
+//
+// A screen that adds pictures or clips adds their names to the tables below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/Audio.h"
+#include "engine/ui/Image.h"
+#include "framework/AssociationBackgroundMusicEffectConfig.h"
+#include "framework/ChapterBackgroundMusicEffectConfig.h"
+#include "framework/CollectBackgroundMusicEffectConfig.h"
+#include "framework/ThemeLevelBagBackgroundMusicEffectConfig.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shared kit (docs/art.md) and the pictures the code asks for by name.
+const std::vector<std::string> kKitPictures = {
+    "Common/logo", "Common/loading", "Common/banner", "Common/banner_W", "Common/capture_flash",
+    "Common/btn_green", "Common/btn_blue", "Common/btn_orange", "Common/btn_purple", "Common/btn_grey",
+    "Common/btn_round_green", "Common/btn_round_blue", "Common/btn_round_orange", "Common/btn_round_purple",
+    "Common/btn_round_grey", "Common/btn_close", "Common/panel", "Common/panel_inner", "Common/panel_dark",
+    "Common/ribbon_red", "Common/ribbon_blue", "Common/ribbon_green", "Common/ribbon_purple",
+    "Common/progress_bg", "Common/progress_fill", "Common/progress_fill_green", "Common/badge_red",
+    "Letter/tile_normal", "Letter/tile_selected", "Letter/tile_green", "Letter/tile_locked",
+    "Letter/tile_highlight", "Letter/tile_error", "Letter/tile_light", "Letter/slot_empty",
+    "Letter/slot_filled", "Letter/word_row",
+    // backgrounds the code shows without a table row: 0 is the scene's own, 7 is Trivia's
+    "gameBg/0", "gameBg/7",
+};
+
+// Pictures that stretch: they must carry a nine-slice border.
+const std::vector<std::string> kSlicedPictures = {
+    "Common/btn_green", "Common/btn_blue", "Common/btn_orange", "Common/btn_purple", "Common/btn_grey",
+    "Common/panel", "Common/panel_inner", "Common/panel_dark", "Common/banner", "Common/progress_bg",
+    "Common/progress_fill", "Common/ribbon_red", "Letter/word_row",
+};
+
+// Every clip the game plays by name from code.
+const std::vector<std::string> kClips = {
+    // framework
+    "BGM_Menu", "Btn", "Msg", "MsgClose", "CameraShot", "pickcoin",
+    // level screen, cards, hints, win
+    "KeyBtn", "KeyBack", "GetWords", "CardIn", "CardUse_01", "CardUse_02", "CardUse_03", "GeneralCardUse",
+    "MirrorCardUse", "RotateCardUse", "SeparateCardUse", "CombineCardUse", "LuckyCardUse", "love", "hate",
+    "hammer", "correct", "Completed", "Fireworks", "Clap", "chestfull", "GetHint", "HintInButton", "hint",
+    "GuideCircle", "WordCombine", "KeyboardSpin_Loop", "KeyboardSpin_1", "StepUnfold", "MapStep", "like",
+    "CardSwitch", "LuckyConfirm", "MapLuckyConfirm",
+    // narrator
+    "VO_Welcome_01", "VO_Welcome_02", "VO_Target", "VO_Keyboard", "VO_Carduse", "VO_Level2", "VO_Return",
+    "VO_ClearAll", "VO_Brilliant", "VO_Hidden", "VO_Lucky",
+    // menus, map, shop, chests
+    "LogoWheel_02", "GetKey", "KeyIn", "ChapterUnlock", "LevelUnlock", "GetCard", "LevelBtn", "BuySuccess",
+    "ChestOpen", "BoxClaim", "chestfull_s",
+    // mini-games and word search
+    "PairRight", "PairError", "wordFoundError", "SearchWord", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8",
+    "p9", "p10", "p11", "p12", "p13", "p14",
+    // music played by name
+    "BGM_Play", "lovewinter",
+};
+
+// Effects the game plays looping: at least a second, so the restart is not heard as a beat of its own.
+const std::vector<std::string> kLoopedEffects = {"CardUse_02", "KeyboardSpin_Loop", "LogoWheel_02"};
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path Root() { return qiv::Assets::Root(); }
+
+// "gameBg/3" for "<root>/gameBg/3.svg".
+std::string AssetName(const fs::path& file) {
+    fs::path rel = fs::relative(file, Root());
+    rel.replace_extension();
+    return rel.generic_string();
+}
+
+std::vector<fs::path> FilesWith(const std::string& ext) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::recursive_directory_iterator(Root()))
+        if (e.is_regular_file() && e.path().extension() == ext) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool IsSprite(const std::string& name) { return qiv::Assets::ResolveSprite(name).has_value(); }
+bool IsClip(const std::string& name) { return qiv::Assets::ResolveClip("AudioCilp/" + name).has_value(); }
+
+// --- template walk ---------------------------------------------------------------------------------------
+
+struct Ref {
+    std::string where;  // file and object
+    std::string path;   // asset path as written
+    bool clip;          // clip (else sprite)
+};
+
+// A field that names a sprite: the engine's image fields, and any spec field whose name says "Sprite".
+bool SpriteField(const std::string& type, const std::string& field) {
+    if ((type == "Image" || type == "ParticleSystem") && field == "sprite") return true;
+    if (type == "RawImage" && field == "texture") return true;
+    return field.find("Sprite") != std::string::npos;
+}
+
+void CollectFields(const std::string& where, const std::string& type, const qiv::Json& fields,
+                   std::vector<Ref>& out) {
+    if (!fields.is_object()) return;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const std::string& key = it.key();
+        const qiv::Json& v = it.value();
+        if (SpriteField(type, key)) {
+            if (v.is_string() && !v.get<std::string>().empty()) out.push_back({where + " " + key, v, false});
+            if (v.is_array())
+                for (auto& s : v)
+                    if (s.is_string() && !s.get<std::string>().empty())
+                        out.push_back({where + " " + key, s, false});
+        } else if (type == "AudioSource" && key == "clip" && v.is_string()) {
+            out.push_back({where + " clip", v, true});
+        } else if (key == "m_Str_AudioName" && v.is_string() && !v.get<std::string>().empty()) {
+            out.push_back({where + " " + key, "AudioCilp/" + v.get<std::string>(), true});
+        }
+    }
+}
+
+void CollectNode(const std::string& file, const qiv::Json& node, std::vector<Ref>& out) {
+    if (!node.is_object()) return;
+    const std::string where = file + ":" + node.value("name", std::string("GameObject"));
+    if (auto c = node.find("components"); c != node.end() && c->is_array())
+        for (auto& comp : *c) CollectFields(where, comp.value("type", std::string()), comp.value("fields", qiv::Json()), out);
+    if (auto o = node.find("overrides"); o != node.end() && o->is_array())
+        for (auto& ov : *o) CollectFields(where + "/" + ov.value("path", std::string()), ov.value("type", std::string()),
+                                          ov.value("fields", qiv::Json()), out);
+    if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
+        for (auto& child : *ch) CollectNode(file, child, out);
+}
+
+// Animation events that play a sound pass the clip name as their text argument.
+void CollectAnimator(const std::string& file, const qiv::Json& animator, std::vector<Ref>& out) {
+    for (auto& clip : animator.value("clips", qiv::Json::array()))
+        for (auto& ev : clip.value("events", qiv::Json::array())) {
+            const std::string fn = ev.value("function", std::string());
+            const std::string arg = ev.value("string", std::string());
+            if (fn.find("Audio") != std::string::npos && !arg.empty())
+                out.push_back({file + ":" + clip.value("name", std::string()) + " " + fn, "AudioCilp/" + arg, true});
+        }
+}
+
+std::vector<Ref> TemplateRefs() {
+    std::vector<Ref> out;
+    for (auto& file : FilesWith(".json")) {
+        qiv::Json doc = qiv::Json::parse(Slurp(file), nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) continue;
+        const std::string name = AssetName(file);
+        if (doc.contains("root")) CollectNode(name, doc["root"], out);
+        if (doc.contains("scene") && doc["scene"].is_array())
+            for (auto& root : doc["scene"]) CollectNode(name, root, out);
+        if (doc.contains("animator")) CollectAnimator(name, doc["animator"], out);
+    }
+    return out;
+}
+
+// --- SVG checks ------------------------------------------------------------------------------------------
+
+struct ViewBox {
+    double w = 0, h = 0;
+};
+
+std::optional<ViewBox> ReadViewBox(const std::string& svg) {
+    static const std::regex re(R"re(<svg[^>]*viewBox="\s*([-\d.]+)[ ,]+([-\d.]+)[ ,]+([\d.]+)[ ,]+([\d.]+)\s*")re");
+    std::smatch m;
+    if (!std::regex_search(svg, m, re)) return std::nullopt;
+    return ViewBox{std::stod(m[3]), std::stod(m[4])};
+}
+
+std::optional<std::string> ReadBorder(const std::string& svg) {
+    static const std::regex re(R"re(<svg[^>]*data-border="([^"]*)")re");
+    std::smatch m;
+    if (!std::regex_search(svg, m, re)) return std::nullopt;
+    return m[1].str();
+}
+
+}  // namespace
+
+TEST(ArtKit, KitPicturesAndClipsResolve) {
+    for (auto& name : kKitPictures) EXPECT_TRUE(IsSprite(name)) << "picture " << name;
+    for (auto& name : kClips) EXPECT_TRUE(IsClip(name)) << "clip " << name;
+}
+
+TEST(ArtKit, TablesNameShippedBackgroundsAndMusic) {
+    struct Row {
+        std::string table;
+        int id, background;
+        std::string music;
+    };
+    std::vector<Row> rows;
+    auto add = [&rows](auto* table, const std::string& name) {
+        ASSERT_NE(table, nullptr) << name;
+        ASSERT_FALSE(table->dataArray.empty()) << name;
+        for (auto& r : table->dataArray) rows.push_back({name, r.id, r.Background, r.musicName});
+    };
+    add(ChapterBackgroundMusicEffectConfig::Instance(), "ChapterBackgroundMusicEffectConfig");
+    add(ThemeLevelBagBackgroundMusicEffectConfig::Instance(), "ThemeLevelBagBackgroundMusicEffectConfig");
+    add(AssociationBackgroundMusicEffectConfig::Instance(), "AssociationBackgroundMusicEffectConfig");
+    add(CollectBackgroundMusicEffectConfig::Instance(), "CollectBackgroundMusicEffectConfig");
+    for (auto& r : rows) {
+        const std::string where = r.table + " id " + std::to_string(r.id);
+        EXPECT_TRUE(IsSprite("gameBg/" + std::to_string(r.background))) << where << " background " << r.background;
+        EXPECT_TRUE(IsClip(r.music)) << where << " music " << r.music;
+    }
+}
+
+TEST(ArtKit, TemplatesNameOnlyShippedPicturesAndClips) {
+    const auto refs = TemplateRefs();
+    for (auto& r : refs) {
+        const bool found = r.clip ? qiv::Assets::ResolveClip(r.path).has_value()
+                                  : qiv::Assets::ResolveSprite(r.path).has_value();
+        EXPECT_TRUE(found) << r.where << " names the missing " << (r.clip ? "clip " : "picture ") << r.path;
+    }
+}
+
+TEST(ArtKit, PicturesUseOnlyWhatTheLoaderDraws) {
+    const auto svgs = FilesWith(".svg");
+    ASSERT_FALSE(svgs.empty());
+    const std::vector<std::string> unsupported = {"<text", "<filter", "filter=", "<use", "clip-path", "<mask",
+                                                  "<pattern", "<image", "<foreignObject"};
+    for (auto& file : svgs) {
+        const std::string svg = Slurp(file);
+        const std::string name = AssetName(file);
+        for (auto& tag : unsupported) EXPECT_EQ(svg.find(tag), std::string::npos) << name << " uses " << tag;
+        auto box = ReadViewBox(svg);
+        ASSERT_TRUE(box) << name << " has no viewBox";
+        if (auto text = ReadBorder(svg)) {
+            auto b = qiv::ParseBorder(*text);
+            ASSERT_TRUE(b) << name << " data-border \"" << *text << "\"";
+            EXPECT_LT(b->left + b->right, box->w) << name << ": the border leaves no middle to stretch";
+            EXPECT_LT(b->top + b->bottom, box->h) << name << ": the border leaves no middle to stretch";
+        }
+    }
+    for (auto& name : kSlicedPictures) {
+        auto file = qiv::Assets::ResolveSprite(name);
+        ASSERT_TRUE(file) << name;
+        EXPECT_TRUE(ReadBorder(Slurp(*file))) << name << " stretches but has no data-border";
+    }
+}
+
+TEST(ArtKit, ClipsAreReadableAndLoopsHaveALoopsLength) {
+    const auto files = FilesWith(".ogg");
+    ASSERT_FALSE(files.empty());
+    std::set<std::string> music;
+    ASSERT_TRUE(ChapterBackgroundMusicEffectConfig::Instance());
+    ASSERT_TRUE(ThemeLevelBagBackgroundMusicEffectConfig::Instance());
+    for (auto& r : ChapterBackgroundMusicEffectConfig::Instance()->dataArray) music.insert(r.musicName);
+    for (auto& r : ThemeLevelBagBackgroundMusicEffectConfig::Instance()->dataArray) music.insert(r.musicName);
+    music.insert({"BGM_Menu", "BGM_Play", "lovewinter"});
+    for (auto& file : files) {
+        auto clip = qiv::ReadClipInfo(file.string());
+        ASSERT_TRUE(clip) << file;
+        const std::string name = fs::path(file).stem().string();
+        EXPECT_EQ(clip->channels, 1) << name << " should be mono";
+        if (music.count(name)) {
+            EXPECT_GE(clip->length, 20.0f) << name;
+            EXPECT_LE(clip->length, 40.0f) << name;
+        } else {
+            EXPECT_LT(clip->length, 15.0f) << name << " is long for an effect";
+        }
+    }
+    for (auto& name : kLoopedEffects) {
+        auto file = qiv::Assets::ResolveClip("AudioCilp/" + name);
+        ASSERT_TRUE(file) << name;
+        auto clip = qiv::ReadClipInfo(*file);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GE(clip->length, 1.0f) << name;
+    }
+}
