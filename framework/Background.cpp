@@ -16,6 +16,21 @@ struct InstanceSlot : qiv::EngineSystem {
     qiv::WeakRef<Background> instance;
 };
 
+// The packaged picture "gameBg/<id>" on the raw image; false (logged) when there is none.
+bool Show(qiv::RawImage* image, int id) {
+    const std::string path = "gameBg/" + std::to_string(id);
+    auto file = qiv::Assets::ResolveSprite(path);
+    if (!file) {
+        qiv::LogError("Background: no picture " + path);
+        return false;
+    }
+    auto texture = std::make_shared<qiv::Texture>();
+    texture->path = *file;
+    if (image) image->SetTexture(std::move(texture));
+    return true;
+}
+
+
 }  // namespace
 
 Background* Background::GetInstance() {
@@ -26,6 +41,9 @@ Background* Background::GetInstance() {
 
 void Background::Awake() {
     qiv::Engine::Instance().System<InstanceSlot>().instance = this;
+    // The scene's own picture is background 0.
+    qiv::RawImage* image = m_URImg_Background.get();
+    if (image && !image->texture()) Show(image, 0);
 }
 
 void Background::OnDestroy() {
@@ -34,18 +52,11 @@ void Background::OnDestroy() {
     if (slot && slot->instance.get() == this) slot->instance.reset();
 }
 
+
 void Background::ChangeBackground(int backgroundId) {
     if (backgroundId == m_BackgroundId) return;
     m_BackgroundId = backgroundId;
-    const std::string path = "gameBg/" + std::to_string(backgroundId);
-    auto file = qiv::Assets::ResolveSprite(path);
-    if (!file) {
-        qiv::LogError("Background: no picture " + path);
-        return;
-    }
-    auto texture = std::make_shared<qiv::Texture>();
-    texture->path = *file;
-    if (qiv::RawImage* image = m_URImg_Background.get()) image->SetTexture(std::move(texture));
+    Show(m_URImg_Background.get(), backgroundId);
 }
 
 float Background::FitScale(float canvasWidth, float canvasHeight) {

@@ -145,3 +145,16 @@ TEST_F(Qiv_Manager_Sound_Effects, NothingPlaysWhileSoundIsOffBeforeInitOrForAnUn
     EXPECT_EQ(sound->PlayAudioEffect("Pop", false), nullptr);
     EXPECT_TRUE(sound->audioSourceEffectList.empty());
 }
+
+TEST(Qiv_Manager_Sound, InitLoadsEveryClipOfTheSoundFolder) {
+    LoadStartScene();
+    Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance();
+    EXPECT_EQ(sound->PlayAudioEffect("Btn", false), nullptr);  // before Init: skipped
+    sound->Init();
+    for (const char* name : {"BGM_Menu", "Msg", "MsgClose", "Btn", "CameraShot"}) {
+        ASSERT_TRUE(sound->_soundDictionary.count(name)) << name;
+        EXPECT_GT(sound->_soundDictionary[name]->length, 0) << name;
+    }
+    EXPECT_TRUE(sound->PlayBGaudio("BGM_Menu"));
+    EXPECT_EQ(sound->PlayAudioEffect("CameraShot", false)->clip()->name, "CameraShot");
+}

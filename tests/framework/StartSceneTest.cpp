@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/motion/Animator.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -69,4 +70,19 @@ TEST(StartSceneTest, LoadsTheSceneObjectsTheFrameworkNames) {
     EXPECT_TRUE(e.Find("Qiv_Manager_Sound/BGAudio")->GetComponent<AudioSource>()->loop);
     e.RunFrames(2);
     EXPECT_NE(e.Find("Canvas_UIs/Safe Area"), nullptr);
+}
+
+// Every picture the scene names, and the backgrounds it shows, are shipped.
+TEST(StartSceneTest, PicturesResolve) {
+    auto roots = TemplateCache::Get().LoadScene("Scenes/Start");
+    std::vector<Image*> images;
+    for (GameObject* root : roots) root->GetComponentsInChildren<Image>(images, true);
+    int named = 0;
+    for (Image* image : images) {
+        if (!image->hasSprite()) continue;
+        ++named;
+        EXPECT_TRUE(Assets::ResolveSprite(image->sprite())) << image->gameObject()->Path() << ": " << image->sprite();
+    }
+    EXPECT_GE(named, 4);  // banner, its mark, the loading figure, the capture flash
+    for (int id = 0; id <= 7; ++id) EXPECT_TRUE(Assets::ResolveSprite("gameBg/" + std::to_string(id))) << id;
 }
