@@ -5,7 +5,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
+import icons  # noqa: E402
 import letters  # noqa: E402
+import props  # noqa: E402
 import ui  # noqa: E402
 from kit import Glyphs  # noqa: E402
 
@@ -17,6 +19,8 @@ def main():
     names += backgrounds.build(root, glyphs)
     names += ui.build(root, glyphs)
     names += letters.build(root, glyphs)
+    names += icons.build(root, glyphs)
+    names += props.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

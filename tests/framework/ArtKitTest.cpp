@@ -23,6 +23,7 @@
 #include "framework/ChapterBackgroundMusicEffectConfig.h"
 #include "framework/CollectBackgroundMusicEffectConfig.h"
 #include "framework/ThemeLevelBagBackgroundMusicEffectConfig.h"
+#include "framework/Tool_Load.h"
 
 namespace fs = std::filesystem;
 
@@ -30,47 +31,177 @@ namespace {
 
 // The shared kit (docs/art.md) and the pictures the code asks for by name.
 const std::vector<std::string> kKitPictures = {
-    "Common/logo", "Common/loading", "Common/banner", "Common/banner_W", "Common/capture_flash",
-    "Common/btn_green", "Common/btn_blue", "Common/btn_orange", "Common/btn_purple", "Common/btn_grey",
-    "Common/btn_round_green", "Common/btn_round_blue", "Common/btn_round_orange", "Common/btn_round_purple",
-    "Common/btn_round_grey", "Common/btn_close", "Common/panel", "Common/panel_inner", "Common/panel_dark",
-    "Common/ribbon_red", "Common/ribbon_blue", "Common/ribbon_green", "Common/ribbon_purple",
-    "Common/progress_bg", "Common/progress_fill", "Common/progress_fill_green", "Common/badge_red",
-    "Letter/tile_normal", "Letter/tile_selected", "Letter/tile_green", "Letter/tile_locked",
-    "Letter/tile_highlight", "Letter/tile_error", "Letter/tile_light", "Letter/slot_empty",
-    "Letter/slot_filled", "Letter/word_row",
+    "Common/logo",
+    "Common/loading",
+    "Common/banner",
+    "Common/banner_W",
+    "Common/capture_flash",
+    "Common/btn_green",
+    "Common/btn_blue",
+    "Common/btn_orange",
+    "Common/btn_purple",
+    "Common/btn_grey",
+    "Common/btn_round_green",
+    "Common/btn_round_blue",
+    "Common/btn_round_orange",
+    "Common/btn_round_purple",
+    "Common/btn_round_grey",
+    "Common/btn_close",
+    "Common/panel",
+    "Common/panel_inner",
+    "Common/panel_dark",
+    "Common/ribbon_red",
+    "Common/ribbon_blue",
+    "Common/ribbon_green",
+    "Common/ribbon_purple",
+    "Common/progress_bg",
+    "Common/progress_fill",
+    "Common/progress_fill_green",
+    "Common/badge_red",
+    "Letter/tile_normal",
+    "Letter/tile_selected",
+    "Letter/tile_green",
+    "Letter/tile_locked",
+    "Letter/tile_highlight",
+    "Letter/tile_error",
+    "Letter/tile_light",
+    "Letter/slot_empty",
+    "Letter/slot_filled",
+    "Letter/word_row",
+    "Common/coin",
+    "Common/hint_bulb",
+    "Common/key",
+    "Common/star",
+    "Common/star_empty",
+    "Common/gift",
+    "Common/clover",
+    "Common/guide_hand",
+    "Common/narrator",
+    "Map/node_locked",
+    "Map/node_current",
+    "Map/node_passed",
+    // chests in each look: whole (closed, open) and the parts the chest widget stacks
+    "Chest/normal_closed",
+    "Chest/normal_open",
+    "Chest/normal_body",
+    "Chest/normal_close",
+    "Chest/normal_lid_open",
+    "Chest/normal_top",
+    "Chest/green_closed",
+    "Chest/green_open",
+    "Chest/green_body",
+    "Chest/green_close",
+    "Chest/green_lid_open",
+    "Chest/green_top",
+    "Chest/gray_closed",
+    "Chest/gray_open",
+    "Chest/gray_body",
+    "Chest/gray_close",
+    "Chest/gray_lid_open",
+    "Chest/gray_top",
     // backgrounds the code shows without a table row: 0 is the scene's own, 7 is Trivia's
-    "gameBg/0", "gameBg/7",
+    "gameBg/0",
+    "gameBg/7",
 };
 
 // Pictures that stretch: they must carry a nine-slice border.
 const std::vector<std::string> kSlicedPictures = {
-    "Common/btn_green", "Common/btn_blue", "Common/btn_orange", "Common/btn_purple", "Common/btn_grey",
-    "Common/panel", "Common/panel_inner", "Common/panel_dark", "Common/banner", "Common/progress_bg",
-    "Common/progress_fill", "Common/ribbon_red", "Letter/word_row",
+    "Common/btn_green", "Common/btn_blue",    "Common/btn_orange",    "Common/btn_purple",
+    "Common/btn_grey",  "Common/panel",       "Common/panel_inner",   "Common/panel_dark",
+    "Common/banner",    "Common/progress_bg", "Common/progress_fill", "Common/ribbon_red",
+    "Letter/word_row",
 };
 
 // Every clip the game plays by name from code.
 const std::vector<std::string> kClips = {
     // framework
-    "BGM_Menu", "Btn", "Msg", "MsgClose", "CameraShot", "pickcoin",
+    "BGM_Menu",
+    "Btn",
+    "Msg",
+    "MsgClose",
+    "CameraShot",
+    "pickcoin",
     // level screen, cards, hints, win
-    "KeyBtn", "KeyBack", "GetWords", "CardIn", "CardUse_01", "CardUse_02", "CardUse_03", "GeneralCardUse",
-    "MirrorCardUse", "RotateCardUse", "SeparateCardUse", "CombineCardUse", "LuckyCardUse", "love", "hate",
-    "hammer", "correct", "Completed", "Fireworks", "Clap", "chestfull", "GetHint", "HintInButton", "hint",
-    "GuideCircle", "WordCombine", "KeyboardSpin_Loop", "KeyboardSpin_1", "StepUnfold", "MapStep", "like",
-    "CardSwitch", "LuckyConfirm", "MapLuckyConfirm",
+    "KeyBtn",
+    "KeyBack",
+    "GetWords",
+    "CardIn",
+    "CardUse_01",
+    "CardUse_02",
+    "CardUse_03",
+    "GeneralCardUse",
+    "MirrorCardUse",
+    "RotateCardUse",
+    "SeparateCardUse",
+    "CombineCardUse",
+    "LuckyCardUse",
+    "love",
+    "hate",
+    "hammer",
+    "correct",
+    "Completed",
+    "Fireworks",
+    "Clap",
+    "chestfull",
+    "GetHint",
+    "HintInButton",
+    "hint",
+    "GuideCircle",
+    "WordCombine",
+    "KeyboardSpin_Loop",
+    "KeyboardSpin_1",
+    "StepUnfold",
+    "MapStep",
+    "like",
+    "CardSwitch",
+    "LuckyConfirm",
+    "MapLuckyConfirm",
     // narrator
-    "VO_Welcome_01", "VO_Welcome_02", "VO_Target", "VO_Keyboard", "VO_Carduse", "VO_Level2", "VO_Return",
-    "VO_ClearAll", "VO_Brilliant", "VO_Hidden", "VO_Lucky",
+    "VO_Welcome_01",
+    "VO_Welcome_02",
+    "VO_Target",
+    "VO_Keyboard",
+    "VO_Carduse",
+    "VO_Level2",
+    "VO_Return",
+    "VO_ClearAll",
+    "VO_Brilliant",
+    "VO_Hidden",
+    "VO_Lucky",
     // menus, map, shop, chests
-    "LogoWheel_02", "GetKey", "KeyIn", "ChapterUnlock", "LevelUnlock", "GetCard", "LevelBtn", "BuySuccess",
-    "ChestOpen", "BoxClaim", "chestfull_s",
+    "LogoWheel_02",
+    "GetKey",
+    "KeyIn",
+    "ChapterUnlock",
+    "LevelUnlock",
+    "GetCard",
+    "LevelBtn",
+    "BuySuccess",
+    "ChestOpen",
+    "BoxClaim",
+    "chestfull_s",
     // mini-games and word search
-    "PairRight", "PairError", "wordFoundError", "SearchWord", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8",
-    "p9", "p10", "p11", "p12", "p13", "p14",
+    "PairRight",
+    "PairError",
+    "wordFoundError",
+    "SearchWord",
+    "p1",
+    "p2",
+    "p3",
+    "p4",
+    "p5",
+    "p6",
+    "p7",
+    "p8",
+    "p9",
+    "p10",
+    "p11",
+    "p12",
+    "p13",
+    "p14",
     // music played by name
-    "BGM_Play", "lovewinter",
+    "BGM_Play",
+    "lovewinter",
 };
 
 // Effects the game plays looping: at least a second, so the restart is not heard as a beat of its own.
@@ -83,7 +214,9 @@ std::string Slurp(const fs::path& file) {
     return s.str();
 }
 
-fs::path Root() { return qiv::Assets::Root(); }
+fs::path Root() {
+    return qiv::Assets::Root();
+}
 
 // "gameBg/3" for "<root>/gameBg/3.svg".
 std::string AssetName(const fs::path& file) {
@@ -100,8 +233,12 @@ std::vector<fs::path> FilesWith(const std::string& ext) {
     return out;
 }
 
-bool IsSprite(const std::string& name) { return qiv::Assets::ResolveSprite(name).has_value(); }
-bool IsClip(const std::string& name) { return qiv::Assets::ResolveClip("AudioCilp/" + name).has_value(); }
+bool IsSprite(const std::string& name) {
+    return qiv::Assets::ResolveSprite(name).has_value();
+}
+bool IsClip(const std::string& name) {
+    return qiv::Assets::ResolveClip("AudioCilp/" + name).has_value();
+}
 
 // --- template walk ---------------------------------------------------------------------------------------
 
@@ -142,10 +279,12 @@ void CollectNode(const std::string& file, const qiv::Json& node, std::vector<Ref
     if (!node.is_object()) return;
     const std::string where = file + ":" + node.value("name", std::string("GameObject"));
     if (auto c = node.find("components"); c != node.end() && c->is_array())
-        for (auto& comp : *c) CollectFields(where, comp.value("type", std::string()), comp.value("fields", qiv::Json()), out);
+        for (auto& comp : *c)
+            CollectFields(where, comp.value("type", std::string()), comp.value("fields", qiv::Json()), out);
     if (auto o = node.find("overrides"); o != node.end() && o->is_array())
-        for (auto& ov : *o) CollectFields(where + "/" + ov.value("path", std::string()), ov.value("type", std::string()),
-                                          ov.value("fields", qiv::Json()), out);
+        for (auto& ov : *o)
+            CollectFields(where + "/" + ov.value("path", std::string()), ov.value("type", std::string()),
+                          ov.value("fields", qiv::Json()), out);
     if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
         for (auto& child : *ch) CollectNode(file, child, out);
 }
@@ -157,7 +296,8 @@ void CollectAnimator(const std::string& file, const qiv::Json& animator, std::ve
             const std::string fn = ev.value("function", std::string());
             const std::string arg = ev.value("string", std::string());
             if (fn.find("Audio") != std::string::npos && !arg.empty())
-                out.push_back({file + ":" + clip.value("name", std::string()) + " " + fn, "AudioCilp/" + arg, true});
+                out.push_back(
+                    {file + ":" + clip.value("name", std::string()) + " " + fn, "AudioCilp/" + arg, true});
         }
 }
 
@@ -182,7 +322,8 @@ struct ViewBox {
 };
 
 std::optional<ViewBox> ReadViewBox(const std::string& svg) {
-    static const std::regex re(R"re(<svg[^>]*viewBox="\s*([-\d.]+)[ ,]+([-\d.]+)[ ,]+([\d.]+)[ ,]+([\d.]+)\s*")re");
+    static const std::regex re(
+        R"re(<svg[^>]*viewBox="\s*([-\d.]+)[ ,]+([-\d.]+)[ ,]+([\d.]+)[ ,]+([\d.]+)\s*")re");
     std::smatch m;
     if (!std::regex_search(svg, m, re)) return std::nullopt;
     return ViewBox{std::stod(m[3]), std::stod(m[4])};
@@ -200,6 +341,18 @@ std::optional<std::string> ReadBorder(const std::string& svg) {
 TEST(ArtKit, KitPicturesAndClipsResolve) {
     for (auto& name : kKitPictures) EXPECT_TRUE(IsSprite(name)) << "picture " << name;
     for (auto& name : kClips) EXPECT_TRUE(IsClip(name)) << "clip " << name;
+}
+
+TEST(ArtKit, EveryIconTheLoaderNamesIsShipped) {
+    // an empty answer is the loader's "no such picture"
+    for (int t = 0; t < static_cast<int>(E_PropType::End); ++t)
+        EXPECT_NE(Tool_Load::LoadPropIcon(static_cast<E_PropType>(t)), "")
+            << Tool_Load::PropIconPath(static_cast<E_PropType>(t));
+    EXPECT_NE(Tool_Load::LoadResIcon(E_ResType::Gem), "");
+    EXPECT_NE(Tool_Load::LoadResIcon(E_ResType::Hint), "");
+    EXPECT_NE(Tool_Load::LoadMapLevelCardIcon(MapLevelResIconType::Key), "");
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        EXPECT_NE(Tool_Load::LoadLuckyLetterPropIcon(c), "") << "lucky letter " << static_cast<char>(c);
 }
 
 TEST(ArtKit, TablesNameShippedBackgroundsAndMusic) {
@@ -220,7 +373,8 @@ TEST(ArtKit, TablesNameShippedBackgroundsAndMusic) {
     add(CollectBackgroundMusicEffectConfig::Instance(), "CollectBackgroundMusicEffectConfig");
     for (auto& r : rows) {
         const std::string where = r.table + " id " + std::to_string(r.id);
-        EXPECT_TRUE(IsSprite("gameBg/" + std::to_string(r.background))) << where << " background " << r.background;
+        EXPECT_TRUE(IsSprite("gameBg/" + std::to_string(r.background)))
+            << where << " background " << r.background;
         EXPECT_TRUE(IsClip(r.music)) << where << " music " << r.music;
     }
 }
@@ -237,8 +391,8 @@ TEST(ArtKit, TemplatesNameOnlyShippedPicturesAndClips) {
 TEST(ArtKit, PicturesUseOnlyWhatTheLoaderDraws) {
     const auto svgs = FilesWith(".svg");
     ASSERT_FALSE(svgs.empty());
-    const std::vector<std::string> unsupported = {"<text", "<filter", "filter=", "<use", "clip-path", "<mask",
-                                                  "<pattern", "<image", "<foreignObject"};
+    const std::vector<std::string> unsupported = {
+        "<text", "<filter", "filter=", "<use", "clip-path", "<mask", "<pattern", "<image", "<foreignObject"};
     for (auto& file : svgs) {
         const std::string svg = Slurp(file);
         const std::string name = AssetName(file);
