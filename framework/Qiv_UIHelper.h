@@ -1,6 +1,7 @@
 #pragma once
 // The screen types. The name of each type names its template, "Canvas_UI/Canvas_" followed by the name.
 #include <cstdint>
+#include <string>
 
 #include "engine/template/Fields.h"
 
@@ -49,6 +50,11 @@ class Qiv_UIHelper {
         WordSearch = 39,
         End = 40,
     };
+
+    // The type's name ("GameComplete"); the number as text for a value outside the table.
+    static std::string GetName(E_UIType type);
+    // "Canvas_UI/Canvas_" + the type's name.
+    static std::string GetTemplatePath(E_UIType type);
 };
 
 QIV_ENUM_NAMES(Qiv_UIHelper::E_UIType, None, GameComplete, Game, GemChangeLuckyLetter, HiddenWords, WordsChest,

@@ -61,7 +61,7 @@ std::shared_ptr<const LevelData> Tool_Load::ParseAsset(const std::string& text, 
     return std::make_shared<const LevelData>(std::move(*level));
 }
 
-std::shared_ptr<const LevelData> Tool_Load::GetLevelData(int index, int callerUIType) {
+std::shared_ptr<const LevelData> Tool_Load::GetLevelData(int index, Qiv_UIHelper::E_UIType callerUIType) {
     Qiv_Config* config = Qiv_Config::GetInstance();
     if (!config) {
         qiv::LogError("GetLevelData: no game configuration");
@@ -84,7 +84,7 @@ std::shared_ptr<const LevelData> Tool_Load::GetLevelData(int index, int callerUI
         if (!plain) return nullptr;
         cache.emplace(key, plain);
     }
-    if (callerUIType != kUITypeMain && plain->HasProp(E_PropType::LuckyLetter))
+    if (callerUIType != Qiv_UIHelper::E_UIType::Main && plain->HasProp(E_PropType::LuckyLetter))
         return GetLuckyLevelData(index);
     return plain;
 }
@@ -116,7 +116,7 @@ std::shared_ptr<const LevelData> Tool_Load::GetLuckyLevelData(int index) {
     }
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    return GetLevelData(index, kUITypeMain);
+    return GetLevelData(index, Qiv_UIHelper::E_UIType::Main);
 }
 
 std::string Tool_Load::LevelBagKey(int packId, int levelIndex) {

@@ -6,23 +6,15 @@
 // list or a missing pack file is a data error: logged with the asset's name, and the result is null.
 #include <memory>
 #include <string>
-#include <type_traits>
 
+#include "framework/Qiv_UIHelper.h"
 #include "framework/Tool_Data.h"
 
 class Tool_Load {
   public:
-    // The screen types that matter here (values of the screen manager's E_UIType).
-    static constexpr int kUITypeGame = 2;
-    static constexpr int kUITypeMain = 8;
-
     // The main-line level at an index. The map (caller Main) gets the plain record; every other caller gets
     // the lucky-letter variant for the player's letter where the level has one.
-    static std::shared_ptr<const LevelData> GetLevelData(int index, int callerUIType);
-    template <class UIType, class = std::enable_if_t<std::is_enum_v<UIType>>>
-    static std::shared_ptr<const LevelData> GetLevelData(int index, UIType caller) {
-        return GetLevelData(index, static_cast<int>(caller));
-    }
+    static std::shared_ptr<const LevelData> GetLevelData(int index, Qiv_UIHelper::E_UIType callerUIType);
     // The variant of a level for the player's letter, fixing that letter for the level on first use; the
     // plain record when no variant holds the letter.
     static std::shared_ptr<const LevelData> GetLuckyLevelData(int index);

@@ -210,7 +210,7 @@ TEST_F(LevelAssets, EveryMainLineRecordIsValidAndSolvable) {
             const LevelInfo& plain = config->m_List_LevelInfo[static_cast<std::size_t>(info.m_Int_Id - 1)];
             EXPECT_EQ(plain.m_Int_ChapterIndex, info.m_Int_ChapterIndex);
             EXPECT_EQ(plain.m_Int_LevelIndex, info.m_Int_LevelIndex);
-            auto plainLevel = Tool_Load::GetLevelData(info.m_Int_Id - 1, Tool_Load::kUITypeMain);
+            auto plainLevel = Tool_Load::GetLevelData(info.m_Int_Id - 1, Qiv_UIHelper::E_UIType::Main);
             ASSERT_TRUE(plainLevel);
             EXPECT_TRUE(plainLevel->HasProp(E_PropType::LuckyLetter));
         }
@@ -222,7 +222,7 @@ TEST_F(LevelAssets, EveryMainLineRecordIsValidAndSolvable) {
     // No puzzle word comes back later on the map.
     std::set<std::string> words;
     for (int i = 0; i < config->m_Int_LevelCount; ++i) {
-        auto level = Tool_Load::GetLevelData(i, Tool_Load::kUITypeMain);
+        auto level = Tool_Load::GetLevelData(i, Qiv_UIHelper::E_UIType::Main);
         ASSERT_TRUE(level);
         EXPECT_TRUE(words.insert(level->m_Str_Word).second) << level->m_Str_Word << " at level index " << i;
     }
@@ -239,11 +239,11 @@ TEST_F(LevelAssets, ChaptersEndOnAKeyAndHoldEnoughKeys) {
     for (std::int32_t end : config->m_List_MapLevelChapter) {
         int keys = 0;
         for (int i = start; i < end; ++i) {
-            auto level = Tool_Load::GetLevelData(i, Tool_Load::kUITypeMain);
+            auto level = Tool_Load::GetLevelData(i, Qiv_UIHelper::E_UIType::Main);
             ASSERT_TRUE(level);
             if (level->m_Int_ResIndex == MapLevelResIconType::Key) ++keys;
         }
-        auto last = Tool_Load::GetLevelData(end - 1, Tool_Load::kUITypeMain);
+        auto last = Tool_Load::GetLevelData(end - 1, Qiv_UIHelper::E_UIType::Main);
         EXPECT_EQ(last->m_Int_ResIndex, MapLevelResIconType::Key) << "chapter ending at " << end;
         EXPECT_EQ(keys, config->m_Int_MapLevelKeyMaxCount) << "chapter ending at " << end;
         start = end;
@@ -251,10 +251,10 @@ TEST_F(LevelAssets, ChaptersEndOnAKeyAndHoldEnoughKeys) {
 }
 
 TEST_F(LevelAssets, TutorialLevelsMeetTheLessons) {
-    auto first = Tool_Load::GetLevelData(0, Tool_Load::kUITypeGame);
-    auto second = Tool_Load::GetLevelData(1, Tool_Load::kUITypeGame);
-    auto fourth = Tool_Load::GetLevelData(3, Tool_Load::kUITypeGame);
-    auto sixth = Tool_Load::GetLevelData(5, Tool_Load::kUITypeGame);
+    auto first = Tool_Load::GetLevelData(0, Qiv_UIHelper::E_UIType::Game);
+    auto second = Tool_Load::GetLevelData(1, Qiv_UIHelper::E_UIType::Game);
+    auto fourth = Tool_Load::GetLevelData(3, Qiv_UIHelper::E_UIType::Game);
+    auto sixth = Tool_Load::GetLevelData(5, Qiv_UIHelper::E_UIType::Game);
     ASSERT_TRUE(first && second && fourth && sixth);
     for (const auto& level : {first, second, fourth}) {
         EXPECT_GE(level->m_Str_CharsPan.size(), 3u);
@@ -269,7 +269,7 @@ TEST_F(LevelAssets, TutorialLevelsMeetTheLessons) {
     EXPECT_GT(sixth->hideWordCount, 0);
     // The hidden-words button and its lesson come at level index 5: no hidden word before it.
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(Tool_Load::GetLevelData(i, Tool_Load::kUITypeMain)->hideWordCount, 0) << i;
+        EXPECT_EQ(Tool_Load::GetLevelData(i, Qiv_UIHelper::E_UIType::Main)->hideWordCount, 0) << i;
 }
 
 TEST_F(LevelAssets, EveryThemePackIsShippedValidAndSolvable) {

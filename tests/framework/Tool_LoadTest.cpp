@@ -31,43 +31,43 @@ TEST_F(Tool_LoadTest, MapGetsThePlainRecordAndTheGameTheVariantForTheLetter) {
     Qiv_LocalData& data = Qiv_LocalData::GetInstance();
     data.m_Char_LuckyLetter = u'E';
 
-    auto plain = Tool_Load::GetLevelData(0, Tool_Load::kUITypeMain);
+    auto plain = Tool_Load::GetLevelData(0, Qiv_UIHelper::E_UIType::Main);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->m_Str_Word, "CAT");
     EXPECT_EQ(data.GetLuckyLetter(0), 0);  // the map fixes no letter
 
-    auto game = Tool_Load::GetLevelData(0, Tool_Load::kUITypeGame);
+    auto game = Tool_Load::GetLevelData(0, Qiv_UIHelper::E_UIType::Game);
     ASSERT_TRUE(game);
     EXPECT_EQ(game->m_Str_Word, "BEE");
     EXPECT_EQ(data.GetLuckyLetter(0), u'E');
 
     // Cached and shared: the same objects every time.
-    EXPECT_EQ(Tool_Load::GetLevelData(0, Tool_Load::kUITypeMain), plain);
-    EXPECT_EQ(Tool_Load::GetLevelData(0, Tool_Load::kUITypeGame), game);
+    EXPECT_EQ(Tool_Load::GetLevelData(0, Qiv_UIHelper::E_UIType::Main), plain);
+    EXPECT_EQ(Tool_Load::GetLevelData(0, Qiv_UIHelper::E_UIType::Game), game);
 
     // The letter stays fixed for the level after the player chooses another.
     data.m_Char_LuckyLetter = u'S';
-    EXPECT_EQ(Tool_Load::GetLevelData(0, Tool_Load::kUITypeGame), game);
+    EXPECT_EQ(Tool_Load::GetLevelData(0, Qiv_UIHelper::E_UIType::Game), game);
 
     // A level without the lucky flag is the plain record for every caller.
-    EXPECT_EQ(Tool_Load::GetLevelData(1, Tool_Load::kUITypeGame),
-              Tool_Load::GetLevelData(1, Tool_Load::kUITypeMain));
+    EXPECT_EQ(Tool_Load::GetLevelData(1, Qiv_UIHelper::E_UIType::Game),
+              Tool_Load::GetLevelData(1, Qiv_UIHelper::E_UIType::Main));
 }
 
 TEST_F(Tool_LoadTest, NoVariantForTheLetterPlaysThePlainRecord) {
     Qiv_LocalData& data = Qiv_LocalData::GetInstance();
     data.m_Char_LuckyLetter = u'S';
-    auto game = Tool_Load::GetLevelData(0, Tool_Load::kUITypeGame);
+    auto game = Tool_Load::GetLevelData(0, Qiv_UIHelper::E_UIType::Game);
     ASSERT_TRUE(game);
     EXPECT_EQ(game->m_Str_Word, "CAT");
-    EXPECT_EQ(game, Tool_Load::GetLevelData(0, Tool_Load::kUITypeMain));
+    EXPECT_EQ(game, Tool_Load::GetLevelData(0, Qiv_UIHelper::E_UIType::Main));
     EXPECT_EQ(data.GetLuckyLetter(0), u'S');
 }
 
 TEST_F(Tool_LoadTest, IndexOutsideTheListIsAnErrorNotACrash) {
     qiv::LogCapture log;
-    EXPECT_EQ(Tool_Load::GetLevelData(3, Tool_Load::kUITypeGame), nullptr);
-    EXPECT_EQ(Tool_Load::GetLevelData(-1, Tool_Load::kUITypeMain), nullptr);
+    EXPECT_EQ(Tool_Load::GetLevelData(3, Qiv_UIHelper::E_UIType::Game), nullptr);
+    EXPECT_EQ(Tool_Load::GetLevelData(-1, Qiv_UIHelper::E_UIType::Main), nullptr);
     EXPECT_EQ(log.Count("outside the level list"), 2);
 }
 
@@ -75,9 +75,9 @@ TEST_F(Tool_LoadTest, InvalidRecordsAreDataErrorsNamingTheAsset) {
     config->m_List_LevelInfo[1].m_Str_LevelConfig = "SUN,SUNS,,0,,SUN|0*|0*";
     config->m_List_LevelInfo[2].m_Str_LevelConfig = "SUN|MOON,SUNMO,,0,,SUN|0*|0*&MOON|0*|0*,0,0,1";
     qiv::LogCapture log;
-    EXPECT_EQ(Tool_Load::GetLevelData(1, Tool_Load::kUITypeMain), nullptr);
+    EXPECT_EQ(Tool_Load::GetLevelData(1, Qiv_UIHelper::E_UIType::Main), nullptr);
     EXPECT_TRUE(log.Contains("level record LevelConfig/1-2: field 5 has 1 steps"));
-    EXPECT_EQ(Tool_Load::GetLevelData(2, Tool_Load::kUITypeMain), nullptr);
+    EXPECT_EQ(Tool_Load::GetLevelData(2, Qiv_UIHelper::E_UIType::Main), nullptr);
     EXPECT_TRUE(log.Contains("LevelConfig/2-1: a main-line level must be a Words level"));
 
     EXPECT_EQ(Tool_Load::GetLevelBagData(4, 0), nullptr);
@@ -89,7 +89,7 @@ TEST_F(Tool_LoadTest, RecordEndingInALineBreakLoads) {
     config->m_List_LevelInfo[1].m_Str_LevelConfig = record + "\n";
     config->m_List_LevelInfo[2].m_Str_LevelConfig = record + "\r\n";
     for (int index : {1, 2}) {
-        auto level = Tool_Load::GetLevelData(index, Tool_Load::kUITypeMain);
+        auto level = Tool_Load::GetLevelData(index, Qiv_UIHelper::E_UIType::Main);
         ASSERT_TRUE(level) << index;
         EXPECT_EQ(level->m_GameModel, GameModel::Words);
         EXPECT_EQ(level->m_Int_ResIndex, MapLevelResIconType::Antonym);
