@@ -17,41 +17,51 @@ bool Qiv_Component_UI::PlayAnimation_In() {
     animator->Play(m_Str_InUIAnimationName, 0);
     animator->SetSpeed(0);  // the first pose holds for two frames
     qiv::WeakRef<Qiv_Component_UI> self(this);
-    auto release = [self] {
-        // Cut short: the pose is let go, so the screen is not frozen on its first frame when shown again.
-        if (!self) return;
-        if (qiv::Animator* a = self->m_Animator_UI.get()) {
-            a->transform().SetLocalScale({1, 1, 1});
-            a->SetSpeed(1);
-        }
-    };
+    m_Bool_Animating = true;
     Tool::IE_WaitFrameFunc(
         this,
         [self] {
             if (!self) return;
-            qiv::Animator* a = self->m_Animator_UI.get();
-            if (a) {
+            if (qiv::Animator* a = self->m_Animator_UI.get()) {
                 a->transform().SetLocalScale({1, 1, 1});
                 a->SetSpeed(1);
             }
-            self->OnAnimationStateExit_InUI(Tool::GetLengthByName(a, self->m_Str_InUIAnimationName));
+            self->OnAnimationStateExit_InUI(Tool::GetLengthByName(self->m_Animator_UI.get(),
+                                                                  self->m_Str_InUIAnimationName));
         },
-        {.onCancel = release, .mask = kAnimationMask});
+        {.onCancel =
+             [self] {
+                 // Cut short: the pose is let go, so the screen is not frozen on its first frame when shown
+                 // again.
+                 if (!self) return;
+                 self->m_Bool_Animating = false;
+                 if (qiv::Animator* a = self->m_Animator_UI.get()) {
+                     a->transform().SetLocalScale({1, 1, 1});
+                     a->SetSpeed(1);
+                 }
+             },
+         .mask = kAnimationMask});
     return true;
 }
 
 void Qiv_Component_UI::OnAnimationStateExit_InUI(float time) {
     qiv::WeakRef<Qiv_Component_UI> self(this);
+    m_Bool_Animating = true;
     // The hold clears the Animation reason before the shown hook, or at the moment the wait is cut short.
     Tool::IE_DelayTimeFunc(
         this, time,
         [self] {
             if (!self) return;
+            self->m_Bool_Animating = false;
             self->OnAnimationStateExit_InUI();
             if (self)
                 if (qiv::Animator* a = self->m_Animator_UI.get()) a->SetEnabled(false);
         },
-        {.mask = kAnimationMask});
+        {.onCancel =
+             [self] {
+                 if (self) self->m_Bool_Animating = false;
+             },
+         .mask = kAnimationMask});
 }
 
 void Qiv_Component_UI::OnAnimationStateExit_InUI() {
@@ -70,16 +80,12 @@ bool Qiv_Component_UI::PlayAnimation_Out() {
 void Qiv_Component_UI::OnAnimationStateExit_SuccessOutUI(float time) {
     qiv::WeakRef<Qiv_Component_UI> self(this);
     const int openCount = m_Int_OpenCount;
-    Tool::IE_DelayTimeFunc(
-        this, time,
-        [self, openCount] {
-            if (self) self->FinishClose(openCount);
-        },
-        {.onCancel =
-             [self, openCount] {
-                 if (self) self->FinishClose(openCount);
-             },
-         .mask = kAnimationMask});
+    auto finish = [self, openCount] {
+        if (self) self->FinishClose(openCount);
+    };
+    m_Bool_Animating = true;
+    // Cut short by a hide or a destruction, the end of the close still runs, at that moment.
+    Tool::IE_DelayTimeFunc(this, time, finish, {.onCancel = finish, .mask = kAnimationMask});
 }
 
 void Qiv_Component_UI::OnAnimationStateExit_SuccessOutUI() {
@@ -88,6 +94,7 @@ void Qiv_Component_UI::OnAnimationStateExit_SuccessOutUI() {
 }
 
 void Qiv_Component_UI::FinishClose(int openCount) {
+    m_Bool_Animating = false;
     qiv::WeakRef<Qiv_Component_UI> self(this);
     const bool destroyed = m_Bool_Discarded || gameObject()->destroying();
     const bool reopened = m_Int_OpenCount != openCount;
@@ -135,3 +142,6 @@ using Self = Qiv_Component_UI;
 }();
 
 }  // namespace
+
+// PENDING-RUNTIME: shared background.
+void Qiv_Component_UI::ShowBackground(int) {}

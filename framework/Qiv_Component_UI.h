@@ -61,6 +61,9 @@ class Qiv_Component_UI : public qiv::Component {
     bool m_Bool_Discarded = false;
     // Counts the opens of this screen; an out-animation ends without hiding a screen opened again meanwhile.
     int m_Int_OpenCount = 0;
+    // While an in- or out-animation wait is pending (a wait that cannot start, the object being inactive,
+    // ends at once).
+    bool IsAnimationPending() const { return m_Bool_Animating; }
 
     QIV_FIELDS(Qiv_Component_UI, m_E_UIKinds, m_Animator_UI, m_Str_InUIAnimationName, m_Str_OutUiAnimationName,
                m_E_UiType, m_E_PrevUiType, m_List_SubCanvasInfo, m_ClickedEvent_ReadyInUI,
@@ -68,6 +71,7 @@ class Qiv_Component_UI : public qiv::Component {
                m_ClickedEvent_UpdateBackground, m_ClickedEvent_AndroidBack)
 
   private:
+    bool m_Bool_Animating = false;
     // The end of a close after the out-animation: closed hook, next queued pop-up, hide, top shown again.
     void FinishClose(int openCount);
     static void ShowBackground(int id);

@@ -135,10 +135,12 @@ void Qiv_Manager_UI::TOpenUI(E_UIType type, E_UIKinds kind, bool isRetry, qiv::V
     if (!inChain || isRetry) {
         screen->m_ClickedEvent_ReadyInUI.Invoke(m_List_TmpArgs);
         if (!screen) return;
-        if (screen->PlayAnimation_In())
-            Tool::SetCanClick(Canvas_Mask::E_MaskType::Animation, false);
-        else
+        // A screen hidden meanwhile (by its own ready hook) gets no wait: no mask is left up for it.
+        if (screen->PlayAnimation_In()) {
+            if (screen && screen->IsAnimationPending()) Tool::SetCanClick(Canvas_Mask::E_MaskType::Animation, false);
+        } else {
             screen->m_ClickedEvent_SuccessInUI.Invoke();
+        }
         if (!screen) return;
     }
     // 13.
@@ -258,7 +260,8 @@ void Qiv_Manager_UI::CloseTopInUI() {
     // 5. With an out-animation the rest runs at its end.
     const int openCount = screen->m_Int_OpenCount;
     if (screen->PlayAnimation_Out()) {
-        Tool::SetCanClick(Canvas_Mask::E_MaskType::Animation, false);
+        // A hidden top (closed with CloseUI) ends its close at once and leaves no mask up.
+        if (screen && screen->IsAnimationPending()) Tool::SetCanClick(Canvas_Mask::E_MaskType::Animation, false);
         return;
     }
     // 6. The queued pop-up opens before the closed hook; a screen opened again by it stays shown.
@@ -339,3 +342,8 @@ void Qiv_Manager_UI::SetBlurCanvasActive(bool active) {
     if (Qiv_FrameManager* frame = Qiv_FrameManager::GetInstance())
         if (qiv::GameObject* camera = frame->m_UCamera_Blur.get()) camera->SetActive(active);
 }
+
+// PENDING-RUNTIME: sound player and blur effect.
+void Qiv_Manager_UI::PlayEffect(const char*) {}
+void Qiv_Manager_UI::ShowBlur() {}
+void Qiv_Manager_UI::HideBlur() {}

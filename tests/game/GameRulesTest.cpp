@@ -26,7 +26,7 @@ class GameRulesTest : public ::testing::Test {
     std::shared_ptr<const LevelData> Shipped(const std::string& name) {
         for (std::size_t i = 0; i < config->m_List_LevelInfo.size(); ++i)
             if (config->m_List_LevelInfo[i].m_Str_AssetName == "LevelConfig/" + name)
-                return Tool_Load::GetLevelData(static_cast<int>(i), Tool_Load::kUITypeMain);
+                return Tool_Load::GetLevelData(static_cast<int>(i), Qiv_UIHelper::E_UIType::Main);
         return nullptr;
     }
 

@@ -20,7 +20,7 @@
 #include "engine/template/Registry.h"
 #include "engine/template/TemplateCache.h"
 #include "engine/template/Value.h"
-#include "framework/Background.h"
+// PENDING-RUNTIME #include "framework/Background.h"
 #include "framework/Qiv_Component_UI.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Qiv_UIHelper.h"
@@ -46,15 +46,16 @@ class StubScreen : public Component {
     // Extra behaviour of the ready hook, for a test.
     std::function<void(ValueList&)> onReady;
 
-    std::string TypeName() const {
+    std::string ScreenType() const {
         auto* ui = gameObject() ? gameObject()->GetComponent<Qiv_Component_UI>() : nullptr;
         return ui ? Qiv_UIHelper::GetName(ui->m_E_UiType) : std::string("?");
     }
-    void Log(const std::string& hook) const { HookLog().push_back(TypeName() + "." + hook); }
+    void Log(const std::string& hook) const { HookLog().push_back(ScreenType() + "." + hook); }
 
     void OnEnable() override {
         Log("OnEnable(top " + Qiv_UIHelper::GetName(Qiv_Manager_UI::GetInstance().m_E_TopInUIType) + ")");
     }
+    void OnDisable() override { Log("OnDisable"); }
     void ReadyInUI(ValueList& args) {
         std::string text;
         for (const Value& v : args)
@@ -69,7 +70,7 @@ class StubScreen : public Component {
     void UpdateUI() { Log("UpdateUI"); }
     void UpdateBackground() {
         Log("UpdateBackground");
-        if (Background* bg = Background::GetInstance()) bg->ChangeBackground(m_Int_Background);
+        // PENDING-RUNTIME background
     }
 
     // Buttons.
@@ -127,7 +128,9 @@ class ScreenAssets {
 // and GameTargetTip (a blur-kind pop-up); the tutorial GameGuide is made by the manager at each open.
 class ScreenHarness {
   public:
+    // Each harness starts on a fresh engine, so a test may make several.
     ScreenHarness() {
+        Engine::Reset();
         Assets::SetRoot(assets_.root());
         TemplateCache::Get().LoadScene("Scenes/Start");
         Mixer::Instance().LoadFolder("AudioCilp");
@@ -138,6 +141,7 @@ class ScreenHarness {
     }
     ~ScreenHarness() {
         Mixer::Instance().SetOutput(nullptr);
+        Engine::Reset();
         Assets::Reset();
         HookLog().clear();
     }
@@ -183,6 +187,9 @@ class ScreenHarness {
         return out;
     }
     void Frames(int n) { Engine::Instance().RunFrames(n); }
+    // Long enough for every stub animation to end.
+    void Settle() { Engine::Instance().RunFor(1.0f); }
+    const std::string& AssetRoot() const { return assets_.root(); }
 
   private:
     ScreenAssets assets_;
