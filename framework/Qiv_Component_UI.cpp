@@ -1,6 +1,7 @@
 #include "framework/Qiv_Component_UI.h"
 
 #include "engine/template/Registry.h"
+#include "framework/Background.h"
 #include "framework/Canvas_Mask.h"
 #include "framework/Tool.h"
 
@@ -114,6 +115,10 @@ void Qiv_Component_UI::FinishClose(int openCount) {
         if (qiv::Animator* a = m_Animator_UI.get()) a->SetEnabled(false);
 }
 
+void Qiv_Component_UI::ShowBackground(int id) {
+    if (Background* background = Background::GetInstance()) background->ChangeBackground(id);
+}
+
 void Qiv_Component_UI::UpdateBackground() {
     if (m_E_UIKinds != Qiv_Manager_UI::E_UIKinds::UI) return;
     if (m_ClickedEvent_UpdateBackground.GetPersistentEventCount() > 0)
@@ -142,6 +147,3 @@ using Self = Qiv_Component_UI;
 }();
 
 }  // namespace
-
-// PENDING-RUNTIME: shared background.
-void Qiv_Component_UI::ShowBackground(int) {}

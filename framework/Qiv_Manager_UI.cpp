@@ -6,8 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/template/TemplateCache.h"
 #include "framework/Canvas_Mask.h"
+#include "framework/Qiv_BlurOptimized.h"
 #include "framework/Qiv_Component_UI.h"
 #include "framework/Qiv_FrameManager.h"
+#include "framework/Qiv_Manager_Sound.h"
 #include "framework/Tool.h"
 
 using E_UIType = Qiv_UIHelper::E_UIType;
@@ -343,7 +345,29 @@ void Qiv_Manager_UI::SetBlurCanvasActive(bool active) {
         if (qiv::GameObject* camera = frame->m_UCamera_Blur.get()) camera->SetActive(active);
 }
 
-// PENDING-RUNTIME: sound player and blur effect.
-void Qiv_Manager_UI::PlayEffect(const char*) {}
-void Qiv_Manager_UI::ShowBlur() {}
-void Qiv_Manager_UI::HideBlur() {}
+
+void Qiv_Manager_UI::PlayEffect(const char* name) {
+    if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayAudioEffect(name, false);
+}
+
+namespace {
+
+Qiv_BlurOptimized* MainCameraBlur() {
+    qiv::GameObject* camera = qiv::Engine::Instance().Find("Main Camera");
+    Qiv_BlurOptimized* blur = camera ? camera->GetComponent<Qiv_BlurOptimized>() : nullptr;
+    if (!blur) qiv::LogError("Qiv_Manager_UI: no blur effect on \"Main Camera\"");
+    return blur;
+}
+
+}  // namespace
+
+void Qiv_Manager_UI::ShowBlur() {
+    if (Qiv_BlurOptimized* blur = MainCameraBlur()) {
+        blur->SetEnabled(true);
+        blur->ShowBlur();
+    }
+}
+
+void Qiv_Manager_UI::HideBlur() {
+    if (Qiv_BlurOptimized* blur = MainCameraBlur()) blur->HideBlur();
+}

@@ -20,7 +20,8 @@
 #include "engine/template/Registry.h"
 #include "engine/template/TemplateCache.h"
 #include "engine/template/Value.h"
-// PENDING-RUNTIME #include "framework/Background.h"
+#include "framework/Background.h"
+#include "framework/Qiv_Manager_Sound.h"
 #include "framework/Qiv_Component_UI.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Qiv_UIHelper.h"
@@ -70,7 +71,7 @@ class StubScreen : public Component {
     void UpdateUI() { Log("UpdateUI"); }
     void UpdateBackground() {
         Log("UpdateBackground");
-        // PENDING-RUNTIME background
+        if (Background* bg = Background::GetInstance()) bg->ChangeBackground(m_Int_Background);
     }
 
     // Buttons.
@@ -133,7 +134,7 @@ class ScreenHarness {
         Engine::Reset();
         Assets::SetRoot(assets_.root());
         TemplateCache::Get().LoadScene("Scenes/Start");
-        Mixer::Instance().LoadFolder("AudioCilp");
+        if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->Init();
         Mixer::Instance().SetOutput(&sounds_);
         Engine::Instance().RunFrames(1);
         for (E_UIType t : {E_UIType::Main, E_UIType::Shop, E_UIType::Pause, E_UIType::GameTargetTip}) Mount(t);
