@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/motion/Animator.h"
+#include "framework/Background.h"
 #include "framework/Qiv_Component_UI.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
@@ -210,4 +211,43 @@ TEST(Qiv_Component_UI, TutorialOpenedAgainDuringItsOutAnimation) {
     EXPECT_TRUE(h.Shown(E_UIType::GameGuide));
     EXPECT_EQ(h.Chain(), "GameGuide<Main");
     EXPECT_FALSE(Tool::MaskIsVisible());
+}
+
+// The background step: full screens only; the bound hook when there is one, else background 0; run at every
+// open and whenever a full screen becomes active.
+TEST(Qiv_Component_UI, BackgroundStep) {
+    struct Case {
+        E_UIType type;
+        E_UIKinds kind;
+        int background;  // after the open, from background 3
+        int hookRuns;
+    };
+    const Case cases[] = {
+        {E_UIType::Shop, E_UIKinds::UI, 0, 0},     // no listener bound
+        {E_UIType::Main, E_UIKinds::UI, 1, 2},     // one listener: activation and open
+        {E_UIType::Main, E_UIKinds::PopUi, 3, 0},  // a pop-up never changes it
+        {E_UIType::Pause, E_UIKinds::PopUi, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Qiv_UIHelper::GetName(c.type));
+        ScreenHarness h;
+        EXPECT_EQ(h.Screen(c.type)->m_ClickedEvent_UpdateBackground.GetPersistentEventCount(),
+                  c.type == E_UIType::Main ? 1 : 0);
+        Background::GetInstance()->ChangeBackground(3);
+        h.Manager().OpenUI(c.type, c.kind);
+        EXPECT_EQ(Background::GetInstance()->m_BackgroundId, c.background);
+        int runs = 0;
+        for (auto& line : HookLog()) runs += line == "Main.UpdateBackground";
+        EXPECT_EQ(runs, c.hookRuns);
+    }
+    {
+        SCOPED_TRACE("shown again by a close");
+        ScreenHarness h;
+        h.Manager().OpenUI(E_UIType::Main, E_UIKinds::UI);
+        h.Manager().OpenUI(E_UIType::Shop, E_UIKinds::UI);
+        h.Settle();
+        EXPECT_EQ(Background::GetInstance()->m_BackgroundId, 0);
+        h.Manager().CloseTopInUI();
+        EXPECT_EQ(Background::GetInstance()->m_BackgroundId, 1);
+    }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "framework/Qiv_BlurOptimized.h"
 #include "framework/Qiv_Component_UI.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
@@ -394,4 +395,37 @@ TEST(Qiv_Manager_UI, UnregisteredTypeChangesNothing) {
         EXPECT_FALSE(Tool::MaskIsVisible());
         EXPECT_FALSE(Engine::Instance().FindIncludingInactive("Canvas_Blur")->activeSelf());
     }
+}
+
+// A blur-kind screen: the blur canvas and camera come on, the screen moves under the blur canvas and the blur
+// fades in; its close fades the blur out and, at the end of its out-animation, turns canvas and camera off.
+TEST(Qiv_Manager_UI, BlurKindScreen) {
+    ScreenHarness h;
+    Engine& e = Engine::Instance();
+    GameObject* blurCanvas = e.FindIncludingInactive("Canvas_Blur");
+    GameObject* camera = e.FindIncludingInactive("Blur Camera");
+    auto* blur = e.Find("Main Camera")->GetComponent<Qiv_BlurOptimized>();
+    EXPECT_FALSE(blurCanvas->activeSelf());
+    EXPECT_FALSE(camera->activeSelf());
+    h.Manager().OpenUI(E_UIType::Main, E_UIKinds::UI);
+    h.Frames(1);
+
+    h.Manager().OpenUI(E_UIType::GameTargetTip, E_UIKinds::BlurUI);
+    EXPECT_TRUE(blurCanvas->activeSelf());
+    EXPECT_TRUE(camera->activeSelf());
+    EXPECT_EQ(h.Screen(E_UIType::GameTargetTip)->gameObject()->parent(), e.Find("Canvas_Blur/Safe Area"));
+    EXPECT_TRUE(blur->enabled());
+    EXPECT_NEAR(blur->blurSize, 2 + 3 * (1.0f / 60) / 0.2f, 1e-3f) << "one step at once";
+    EXPECT_TRUE(h.Shown(E_UIType::Main)) << "a pop-up over the main menu";
+    e.RunFor(0.2f);
+    EXPECT_FLOAT_EQ(blur->blurSize, 5);
+
+    h.Manager().CloseTopInUI();
+    EXPECT_EQ(blur->m_ShowAniState, 1);
+    EXPECT_TRUE(blurCanvas->activeSelf()) << "until the out-animation ends";
+    h.Settle();
+    EXPECT_FALSE(blur->enabled());
+    EXPECT_FALSE(blurCanvas->activeSelf());
+    EXPECT_FALSE(camera->activeSelf());
+    EXPECT_EQ(h.Chain(), "Main");
 }
