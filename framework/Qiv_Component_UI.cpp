@@ -98,18 +98,19 @@ void Qiv_Component_UI::FinishClose(int openCount) {
     m_Bool_Animating = false;
     qiv::WeakRef<Qiv_Component_UI> self(this);
     const bool destroyed = m_Bool_Discarded || gameObject()->destroying();
-    const bool reopened = m_Int_OpenCount != openCount;
     Qiv_Manager_UI& manager = Qiv_Manager_UI::GetInstance();
     if (!destroyed) m_ClickedEvent_SuccessOutUI.Invoke();
     manager.PopCachePopup();
     if (!self) return;
+    // Opened again by the closed hook or by the queued pop-up: it stays as that open left it.
+    const bool reopened = m_Int_OpenCount != openCount;
     const bool registered = manager.GetComponentUI(m_E_UiType) == this;
     // Cut short by a hide, the screen is out of sight already: hiding it again would lose its recorded
     // sub-canvases.
     if (registered && !destroyed && !reopened && gameObject()->activeSelf()) manager.HideComponentUI(m_E_UiType);
     if (!self) return;
-    if (!reopened && manager.m_E_TopInUIType != Qiv_UIHelper::E_UIType::None &&
-        m_E_UIKinds == Qiv_Manager_UI::E_UIKinds::UI)
+    if (reopened) return;
+    if (manager.m_E_TopInUIType != Qiv_UIHelper::E_UIType::None && m_E_UIKinds == Qiv_Manager_UI::E_UIKinds::UI)
         manager.ShowComponentUI(manager.m_E_TopInUIType);
     if (self)
         if (qiv::Animator* a = m_Animator_UI.get()) a->SetEnabled(false);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/motion/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/Background.h"
 #include "framework/Qiv_Component_UI.h"
 #include "framework/Qiv_Manager_UI.h"
@@ -249,5 +250,49 @@ TEST(Qiv_Component_UI, BackgroundStep) {
         EXPECT_EQ(Background::GetInstance()->m_BackgroundId, 0);
         h.Manager().CloseTopInUI();
         EXPECT_EQ(Background::GetInstance()->m_BackgroundId, 1);
+    }
+}
+
+// A pop-up whose ready hook opens a full screen over it is hidden before its in-animation: it gets no wait and
+// leaves no mask reason up; only the full screen's reason stays until its own animation ends.
+TEST(Qiv_Component_UI, ScreenHiddenByItsOwnReadyHook) {
+    ScreenHarness h;
+    h.Stub(E_UIType::Pause)->onReady = [&](ValueList&) { h.Manager().OpenUI(E_UIType::Shop, E_UIKinds::UI); };
+    h.Manager().OpenUI(E_UIType::Main, E_UIKinds::UI);
+    h.TakeLog();
+    {
+        LogCapture quiet;
+        h.Manager().OpenUI(E_UIType::Pause, E_UIKinds::PopUi);
+    }
+    EXPECT_EQ(h.TakeLog(),
+              "sound:Msg Pause.OnEnable(top Main) Pause.ReadyInUI[] Pause.OnDisable Main.OnDisable "
+              "Shop.OnEnable(top Pause) Shop.ReadyInUI[] Shop.UpdateUI Pause.UpdateUI");
+    EXPECT_EQ(h.Chain(), "Shop<Pause<Main");
+    h.Settle();
+    EXPECT_EQ(h.TakeLog(), "Shop.SuccessInUI");
+    EXPECT_FALSE(Tool::MaskIsVisible());
+}
+
+// A queued pop-up of the type being closed opens again at that close and stays shown: the end of the close
+// does not hide a screen opened again meanwhile.
+TEST(Qiv_Component_UI, ScreenOpenedAgainByItsOwnClose) {
+    for (bool outAnimation : {false, true}) {
+        SCOPED_TRACE(outAnimation ? "out-animation" : "none");
+        ScreenHarness h;
+        if (!outAnimation) h.Screen(E_UIType::Pause)->m_Str_OutUiAnimationName.clear();
+        h.Manager().OpenUI(E_UIType::Main, E_UIKinds::UI);
+        h.Manager().OpenCachePopup(E_UIType::Pause, E_UIKinds::PopUi, {1});
+        h.Manager().OpenCachePopup(E_UIType::Pause, E_UIKinds::PopUi, {2});
+        h.Settle();
+        h.TakeLog();
+        h.Manager().CloseTopInUI();
+        h.Settle();
+        EXPECT_EQ(h.Chain(), "Pause<Main");
+        EXPECT_TRUE(h.Shown(E_UIType::Pause));
+        EXPECT_EQ(h.Screen(E_UIType::Pause)->m_E_PrevUiType, E_UIType::Main);
+        EXPECT_FALSE(Tool::MaskIsVisible());
+        // Its in-animation played to the end: not left transparent on the clip's first pose.
+        EXPECT_FLOAT_EQ(h.Screen(E_UIType::Pause)->gameObject()->GetComponent<CanvasGroup>()->alpha(), 1);
+        EXPECT_FLOAT_EQ(PanelScale(h, E_UIType::Pause), 1);
     }
 }
