@@ -429,3 +429,17 @@ TEST(Qiv_Manager_UI, BlurKindScreen) {
     EXPECT_FALSE(camera->activeSelf());
     EXPECT_EQ(h.Chain(), "Main");
 }
+
+// PopUI opens the screen below a screen of the chain with its stored kind and no arguments.
+TEST(Qiv_Manager_UI, PopUI) {
+    ScreenHarness h;
+    OpenMainShopPause(h);
+    EXPECT_EQ(h.Manager().PopUI(E_UIType::Setting), E_UIType::None) << "not in the chain";
+    EXPECT_EQ(h.Manager().PopUI(E_UIType::Main), E_UIType::None) << "nothing below";
+    EXPECT_EQ(h.Chain(), "Pause<Shop<Main");
+    h.TakeLog();
+    EXPECT_EQ(h.Manager().PopUI(E_UIType::Pause), E_UIType::Shop);
+    EXPECT_EQ(h.TakeLog(), "Pause.OnDisable Shop.OnDisable Shop.OnEnable(top Pause) Shop.UpdateUI");
+    EXPECT_EQ(h.Chain(), "Shop<Main");
+    EXPECT_TRUE(h.Manager().m_List_TmpArgs.empty());
+}
