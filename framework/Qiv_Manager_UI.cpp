@@ -42,6 +42,8 @@ Qiv_Manager_UI::Qiv_Manager_UI() {
         m_Canvas_BlurUIs = blur->FindChild("Safe Area");
     }
     if (!m_Canvas_BlurUIs) qiv::LogError("Qiv_Manager_UI: the scene has no \"Canvas_Blur/Safe Area\"");
+    if (m_Canvas_UIs) m_Adaptation_UIs = m_Canvas_UIs->GetComponent<Qiv_Adaptation>();
+    if (m_Canvas_BlurUIs) m_Adaptation_BlurUIs = m_Canvas_BlurUIs->GetComponent<Qiv_Adaptation>();
     if (Qiv_FrameManager* frame = Qiv_FrameManager::GetInstance()) {
         if (qiv::GameObject* camera = frame->m_UCamera_Blur.get()) camera->SetActive(false);
     } else {

@@ -17,6 +17,7 @@
 #include "engine/template/Fields.h"
 #include "engine/template/Value.h"
 #include "engine/ui/Canvas.h"
+#include "framework/Qiv_Adaptation.h"
 #include "framework/Qiv_UIHelper.h"
 
 class Qiv_Component_UI;
@@ -81,8 +82,13 @@ class Qiv_Manager_UI : public qiv::EngineSystem {
     qiv::ValueList m_List_TmpArgs;
     std::int32_t m_CachePopupCursor = 0;
     std::vector<CachePopupInfo> m_List_CachePopup;
+    // "Canvas_UIs/Safe Area", the parent of every screen but blur-kind ones.
     qiv::WeakRef<qiv::GameObject> m_Canvas_UIs;
+    // "Canvas_Blur/Safe Area", the parent of blur-kind screens.
     qiv::WeakRef<qiv::GameObject> m_Canvas_BlurUIs;
+    // The adaptations of the two safe areas; screens call them when they are created.
+    qiv::WeakRef<Qiv_Adaptation> m_Adaptation_UIs;
+    qiv::WeakRef<Qiv_Adaptation> m_Adaptation_BlurUIs;
 
   private:
     // Whether the type can be opened: registered, or the tutorial with its template. Logs the refusal.

@@ -93,7 +93,7 @@ std::shared_ptr<const LevelData> Tool_Load::GetLuckyLevelData(int index) {
     // Outside the level list there is no level to fix a letter for: an error, and the record is untouched.
     Qiv_Config* config = Qiv_Config::GetInstance();
     if (!config || index < 0 || static_cast<std::size_t>(index) >= config->m_List_LevelInfo.size())
-        return GetLevelData(index, kUITypeMain);
+        return GetLevelData(index, Qiv_UIHelper::E_UIType::Main);
     auto& cache = Cache().m_Dict_LevelData;
     const std::string plainKey = std::to_string(index);
     auto& access = LocalDataAccess::Get();

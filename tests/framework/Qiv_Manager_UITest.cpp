@@ -443,3 +443,25 @@ TEST(Qiv_Manager_UI, PopUI) {
     EXPECT_EQ(h.Chain(), "Shop<Main");
     EXPECT_TRUE(h.Manager().m_List_TmpArgs.empty());
 }
+
+// Created on first use: the two safe areas and their adaptations, the blur canvas and camera turned off, and
+// the None entry that ends every chain walk.
+TEST(Qiv_Manager_UI, FindsTheSceneCanvasesOnFirstUse) {
+    ScreenHarness h;
+    Engine& e = Engine::Instance();
+    Qiv_Manager_UI& m = h.Manager();
+    EXPECT_EQ(m.m_Canvas_UIs.get(), e.Find("Canvas_UIs/Safe Area"));
+    EXPECT_EQ(m.m_Canvas_BlurUIs.get(), e.FindIncludingInactive("Canvas_Blur/Safe Area"));
+    EXPECT_EQ(m.m_Adaptation_UIs.get(), e.Find("Canvas_UIs/Safe Area")->GetComponent<Qiv_Adaptation>());
+    EXPECT_NE(m.m_Adaptation_BlurUIs.get(), nullptr);
+    EXPECT_FALSE(e.FindIncludingInactive("Canvas_Blur")->activeSelf());
+    EXPECT_FALSE(e.FindIncludingInactive("Blur Camera")->activeSelf());
+    ASSERT_EQ(m.m_Dict_UIComponent.count(E_UIType::None), 1u);
+    EXPECT_EQ(m.GetComponentUI(E_UIType::None), nullptr);
+    EXPECT_EQ(m.m_E_TopInUIType, E_UIType::None);
+    // Hiding, showing and closing with nothing open do nothing.
+    m.HideComponentUI(E_UIType::None);
+    m.ShowComponentUI(E_UIType::None);
+    m.CloseTopInUI();
+    EXPECT_EQ(h.TakeLog(), "");
+}

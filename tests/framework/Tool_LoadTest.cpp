@@ -99,7 +99,7 @@ TEST_F(Tool_LoadTest, RecordEndingInALineBreakLoads) {
 
 TEST_F(Tool_LoadTest, RecordStartingWithAByteOrderMarkLoads) {
     config->m_List_LevelInfo[1].m_Str_LevelConfig = "\xEF\xBB\xBFSUN,SUNS,,0,,S|0*|0*&U|0*|0*&N|0*|0*\r\n";
-    auto level = Tool_Load::GetLevelData(1, Tool_Load::kUITypeMain);
+    auto level = Tool_Load::GetLevelData(1, Qiv_UIHelper::E_UIType::Main);
     ASSERT_TRUE(level);
     EXPECT_EQ(level->m_Str_Word, "SUN");
 }
