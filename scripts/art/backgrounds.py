@@ -231,4 +231,42 @@ def build(root, glyphs):
         names.append(f"gameBg/{n}")
     trivia(glyphs, 77).save(root, "gameBg/7")
     names.append("gameBg/7")
+    loading_screen(glyphs, 5).save(root, "Common/loading_bg")
+    names.append("Common/loading_bg")
     return names
+
+
+def loading_screen(glyphs, seed):
+    """The loading screen's backdrop: a warm sunburst over the meadow with letter tiles drifting up."""
+    from kit import PALETTE, glossy_rect
+    rng = random.Random(seed)
+    svg = Svg(W, H)
+    sky = svg.rad([(0, "#FFF6C8"), (0.35, "#8FDCFF"), (1, "#2F8FE0")], user=(W / 2, 700, 1400))
+    svg.add(f'<rect width="{W}" height="{H}" fill="{sky}"/>')
+    cx, cy = W / 2, 700
+    rays = []
+    for i in range(0, 32, 2):
+        a0, a1 = math.radians(i * 11.25), math.radians(i * 11.25 + 11.25)
+        rays.append(f"M{cx},{cy} L{cx + 2400 * math.cos(a0):.0f},{cy + 2400 * math.sin(a0):.0f} "
+                    f"L{cx + 2400 * math.cos(a1):.0f},{cy + 2400 * math.sin(a1):.0f} Z")
+    svg.add(path(" ".join(rays), WHITE, extra='opacity="0.10"'))
+    for (x, y, s) in [(170, 300, 1.1), (900, 520, 0.9), (260, 1050, 0.8)]:
+        svg.add(cloud(svg, x, y, s, WHITE, "#D3E7F7"))
+    colours = ["yellow", "orange", "pink", "purple", "blue", "teal", "green", "yellow"]
+    for i, ch in enumerate("QIVWORDS"):
+        # one row on a gentle arc, in reading order, each tile a little tilted
+        x = 85 + i * 130
+        y = 1480 - 70 * math.sin(math.pi * (i + 0.5) / 8) + rng.uniform(-12, 12)
+        rot = (i - 3.5) * 4 + rng.uniform(-6, 6)
+        size = 112
+        c = PALETTE[colours[i]]
+        tile = glossy_rect(svg, -size / 2, -size / 2, size, size * 1.06, size * 0.26, c, lip=size * 0.09)
+        letter = path(glyphs.text_path(ch, 0, size * 0.24, size * 0.66), WHITE, c[2], 8)
+        letter_fill = path(glyphs.text_path(ch, 0, size * 0.24, size * 0.66), WHITE)
+        svg.add(f'<g transform="translate({x:.0f},{y:.0f}) rotate({rot:.0f})">{tile}{letter}{letter_fill}</g>')
+    hills = ridge(rng, 1720, 50, 1.4, 1.0)
+    g = svg.lin([(0, "#7BD46A"), (1, "#3C9A35")], user=(0, 1640, 0, H))
+    svg.add(path(smooth_path(hills), g))
+    for _ in range(14):
+        svg.add(sparkle(rng.uniform(40, W - 40), rng.uniform(60, 1100), rng.uniform(0.6, 1.2), WHITE, 0.8))
+    return svg

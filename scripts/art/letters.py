@@ -37,7 +37,7 @@ def w_mark(glyphs):
 
 def banner():
     # the top banner strip: a rounded navy bar with a bright rim, stretched to the message
-    svg = Svg(320, 140, border=(70, 56, 70, 64))
+    svg = Svg(320, 140, border=(70, 60, 70, 70))
     svg.add(rrect(8, 20, 304, 114, 50, SHADOW, extra='opacity="0.28"'))
     rim = svg.lin([(0, "#FFE58A"), (1, "#FFB300")])
     svg.add(rrect(4, 6, 312, 118, 52, rim, "#C77A00", 4))

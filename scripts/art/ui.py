@@ -8,7 +8,7 @@ BUTTON_COLOURS = ["green", "blue", "orange", "purple", "grey"]
 
 def button(colour):
     # 220 x 110, radius 34; the border keeps the rounded ends and the lip whole when stretched
-    svg = Svg(220, 110, border=(48, 44, 48, 52))
+    svg = Svg(220, 110, border=(48, 50, 48, 56))
     svg.add(glossy_rect(svg, 4, 4, 212, 100, 34, colour, lip=9, outline=4))
     return svg
 
@@ -47,7 +47,7 @@ def panel():
 
 def panel_inner():
     # an inset well inside a panel (lists, prize rows)
-    svg = Svg(120, 120, border=(30, 30, 30, 30))
+    svg = Svg(120, 120, border=(30, 32, 30, 30))
     svg.add(rrect(2, 2, 116, 116, 26, "#F6DDB3"))
     well = svg.lin([(0, "#EFD2A2"), (0.2, "#FBEBD0"), (1, "#FFF6E6")])
     svg.add(rrect(2, 5, 116, 113, 26, well, "#E6BF85", 3))
@@ -82,7 +82,7 @@ def ribbon(colour):
 
 
 def progress_bg():
-    svg = Svg(200, 48, border=(26, 22, 26, 24))
+    svg = Svg(200, 48, border=(26, 23, 26, 24))
     svg.add(rrect(2, 5, 196, 42, 21, WHITE, extra='opacity="0.6"'))
     track = svg.lin([(0, "#2C3A6E"), (1, "#4A5A94")])
     svg.add(rrect(2, 2, 196, 42, 21, track, "#1E2A55", 3))
@@ -91,9 +91,9 @@ def progress_bg():
 
 def progress_fill(colour="yellow"):
     light, base, dark = PALETTE[colour]
-    svg = Svg(200, 36, border=(18, 16, 18, 18))
+    svg = Svg(200, 36, border=(18, 17, 18, 18))
     face = svg.lin([(0, light), (0.6, base), (1, dark)])
-    svg.add(rrect(2, 2, 196, 32, 16, face))
+    svg.add(rrect(2, 2, 196, 32, 15, face))
     svg.add(rrect(10, 6, 180, 9, 4.5, WHITE, extra='opacity="0.55"'))
     return svg
 
@@ -144,7 +144,7 @@ def word_slot(filled):
 
 def word_row():
     # the tray the typed letters sit on
-    svg = Svg(240, 120, border=(56, 50, 56, 56))
+    svg = Svg(240, 120, border=(56, 54, 56, 62))
     svg.add(rrect(4, 14, 232, 100, 46, SHADOW, extra='opacity="0.18"'))
     face = svg.lin([(0, "#FFFFFF", 0.9), (1, "#E4F1FF", 0.9)])
     svg.add(rrect(4, 6, 232, 100, 46, face, "#FFFFFF", 5))
