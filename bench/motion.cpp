@@ -35,14 +35,14 @@ void BM_TweensOneFrame(benchmark::State& state) {
                 t = DoMoveY(go, 300, 2.5f);
                 break;
             default:
-                t = DoVirtual(0.0f, 1.0f, 2, std::function<void(float)>([&sink](float v) { sink += v; }));
+                t = DoVirtual(go, 0.0f, 1.0f, 2, [&sink](float v) { sink += v; });
                 break;
         }
         t.SetEase(eases[i % 5]).SetLoops(-1, LoopType::Yoyo);
     }
     for (int i = 0; i < 100; ++i) {
         GameObject* go = objects[i];
-        Sequence s = NewSequence();
+        Sequence s = NewSequence(go);
         s.Append(DoLocalMoveX(go, 200, 0.5f))
             .Join(DoScale(go, 1.2f, 0.25f))
             .Append(DoLocalMoveY(go, 80, 0.5f).SetEase(Ease::OutBack))

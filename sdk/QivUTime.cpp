@@ -197,7 +197,7 @@ void QivUTime::CallBack(int type, const std::string& msg) {
 }
 
 std::int64_t QivUTime::GetSimulationTime() {
-    qiv::RoutineScheduler& routines = qiv::Engine::Instance().routines();
+    qiv::RoutineScheduler& routines = qiv::Routines();
     if (simulation_ != 0 && routines.IsRunning(simulation_)) return m_SimulationTime;
     QivGameSDK* bridge = QivGameSDK::GetInstance();
     simulation_ = bridge ? routines.Start(bridge->gameObject(), SimulationTicker(this), bridge) : 0;

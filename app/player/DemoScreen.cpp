@@ -36,10 +36,9 @@ void DemoScreen::OnClick_Pulse() {
         GameObject* g = img->gameObject();
         KillTweens(g, false);
         g->transform().SetLocalScale({1, 1, 1});
-        NewSequence()
+        NewSequence(g)
             .Append(DoScale(g, 1.25f, 0.15f).SetEase(Ease::OutQuad))
-            .Append(DoScale(g, 1.0f, 0.25f).SetEase(Ease::OutBack))
-            .SetTarget(g);
+            .Append(DoScale(g, 1.0f, 0.25f).SetEase(Ease::OutBack));
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Behaviour attached to a scene object, with the engine's lifecycle hooks.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -10,6 +12,13 @@ namespace qiv {
 
 class GameObject;
 class Transform;
+class Routine;
+class Tween;
+class Sequence;
+template <class... Args>
+class Event;
+using RoutineId = std::uint64_t;
+using ListenerId = std::uint64_t;
 
 // Original object -> its clone, for remapping handles after Instantiate.
 class CloneMap {
@@ -45,6 +54,44 @@ class Component : public Object {
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return live_; }
+
+    // The first live component of type T on this component's object.
+    template <class T>
+    T* GetComponent() const;
+
+    // Timed work, tweens and listeners owned by this component: they end silently once it is destroyed or
+    // its object leaves the active hierarchy (listeners: once it is destroyed). The routine and tween ones
+    // come with engine/motion (Routine.h, Tween.h).
+    RoutineId StartRoutine(Routine routine);
+    RoutineId Delay(float seconds, std::function<void()> fn);
+    RoutineId DelayRealtime(float seconds, std::function<void()> fn);
+    RoutineId WaitFrames(int frames, std::function<void()> fn);
+    RoutineId DelayUntil(std::function<bool()> condition, std::function<void()> fn);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    // A sequence owned by this component.
+    Sequence NewSequence();
+    // A value from `from` to `to` handed to the setter each frame, owned by this component.
+    template <class T, class F>
+    Tween DoVirtual(T from, T to, float duration, F&& set);
+    // Makes this component a further owner of the tween (the one whose callbacks it calls).
+    Tween Own(Tween tween);
+    // A listener that is skipped and dropped once this component is gone.
+    template <class... Args, class F>
+    ListenerId Listen(Event<Args...>& event, F&& fn);
+
+    // The same with an explicit owner, so that calls of the free forms inside a component still read as such.
+    RoutineId StartRoutine(GameObject* owner, Routine routine);
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    RoutineId Delay(GameObject* owner, float seconds, std::function<void()> fn);
+    RoutineId Delay(Component* owner, float seconds, std::function<void()> fn);
+    RoutineId WaitFrames(GameObject* owner, int frames, std::function<void()> fn);
+    RoutineId WaitFrames(Component* owner, int frames, std::function<void()> fn);
+    void StopAllRoutines(GameObject* owner);
+    void StopAllRoutines(Component* owner);
+    Sequence NewSequence(Object* owner);
+    template <class T, class F>
+    Tween DoVirtual(Object* owner, T from, T to, float duration, F&& set);
 
     virtual const char* TypeName() const { return "Component"; }
     // A copy for Instantiate; components that cannot be copied return null and are left out of clones.

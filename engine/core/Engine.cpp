@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/motion/Routine.h"
 #include "engine/core/Time.h"
 
 namespace qiv {
@@ -43,7 +42,7 @@ void Engine::Reset() {
         // Objects free themselves while the engine still exists (components unregister on destruction).
         auto roots = std::move(e->roots_);
         roots.clear();
-        e->routines_.reset();
+        e->ShutdownSystems();
         e->systems_.clear();
         e->systemIndex_.clear();
     }
@@ -52,15 +51,19 @@ void Engine::Reset() {
     e = std::make_unique<Engine>();
 }
 
-Engine::Engine() : routines_(std::make_unique<RoutineScheduler>()) {
+Engine::Engine() {
     g_live = this;
 }
 
 Engine::~Engine() {
     roots_.clear();
-    routines_.reset();
+    ShutdownSystems();
     systems_.clear();
     if (g_live == this) g_live = nullptr;
+}
+
+void Engine::ShutdownSystems() {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Shutdown();
 }
 
 float Engine::FrameDelta() const {
@@ -134,14 +137,14 @@ void Engine::Tick(float dt) {
     ForEachLiveComponent([](Component* c) {
         if (c->started_) c->Update();
     });
-    routines_->Step();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterRoutines();
     ForEachLiveComponent([](Component* c) {
         if (c->started_) c->LateUpdate();
     });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
-    routines_->StepEndOfFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterRender();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
     ProcessDestroyQueue();
     unloaded_.clear();

@@ -4,12 +4,12 @@
 // Engine::Tick(dt) runs, in this order:
 //   1. systems' PreUpdate       (host callbacks, input)
 //   2. Start of components that have not started, then Update
-//   3. timed routines            (seconds, frames, conditions)
+//   3. systems' AfterUpdate      (timed routines: seconds, frames, conditions)
 //   4. systems' AfterRoutines    (tweens, animation)
 //   5. LateUpdate
 //   6. systems' AfterLateUpdate  (layout)
 //   7. systems' Render           (drawing, when a back end is attached)
-//   8. routines waiting for the end of the frame
+//   8. systems' AfterRender      (routines waiting for the end of the frame)
 //   9. deferred destruction
 #include <cstdint>
 #include <functional>
@@ -23,17 +23,19 @@
 
 namespace qiv {
 
-class RoutineScheduler;
-
 // A service that takes part in the frame loop. Owned by the engine; created on first use.
 class EngineSystem {
   public:
     virtual ~EngineSystem() = default;
     virtual void PreUpdate() {}
+    virtual void AfterUpdate() {}
     virtual void AfterRoutines() {}
     virtual void AfterLateUpdate() {}
     virtual void Render() {}
     virtual void EndOfFrame() {}
+    virtual void AfterRender() {}
+    // Before any system is destroyed (the others still work): drop what calls back into the game.
+    virtual void Shutdown() {}
 };
 
 class Engine {
@@ -82,8 +84,6 @@ class Engine {
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
     }
 
-    RoutineScheduler& routines() { return *routines_; }
-
     // Clock state (read through Time).
     struct Clock {
         double time = 0, unscaledTime = 0, realtime = 0;
@@ -105,6 +105,7 @@ class Engine {
     void CompactComponents();
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn);
+    void ShutdownSystems();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
@@ -119,7 +120,6 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> unloaded_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, std::size_t> systemIndex_;
-    std::unique_ptr<RoutineScheduler> routines_;
     Clock clock_;
     bool inTick_ = false;
 };

@@ -131,4 +131,9 @@ class GameObject : public Object {
     std::uint64_t activationEpoch_ = 0;
 };
 
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
 }  // namespace qiv

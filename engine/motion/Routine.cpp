@@ -1,6 +1,7 @@
 #include "engine/motion/Routine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -89,8 +90,21 @@ WaitAwaiter EndOfFrame() {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : entries_)
-        if (e.handle) e.handle.destroy();
+    Shutdown();
+}
+
+void RoutineScheduler::Shutdown() {
+    // A frame's destruction may schedule more work (a local whose destructor calls Delay): take the list
+    // out first, then free what was added meanwhile, a few rounds at most.
+    for (int round = 0; round < 16 && !entries_.empty(); ++round) {
+        auto entries = std::move(entries_);
+        entries_.clear();
+        for (auto& e : entries) {
+            e.callback = nullptr;
+            if (auto h = std::exchange(e.handle, {})) h.destroy();
+        }
+    }
+    entries_.clear();
 }
 
 bool RoutineScheduler::Alive(const Entry& e) const {
@@ -163,38 +177,46 @@ RoutineId RoutineScheduler::DelayUntil(GameObject* owner, std::function<bool()> 
     return Add(std::move(e));
 }
 
-RoutineScheduler::Entry* RoutineScheduler::FindEntry(RoutineId id) {
-    for (auto& e : entries_)
-        if (e.id == id) return &e;
-    return nullptr;
+std::size_t RoutineScheduler::FindIndex(RoutineId id) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].id == id) return i;
+    return entries_.size();
 }
 const RoutineScheduler::Entry* RoutineScheduler::FindEntry(RoutineId id) const {
-    for (auto& e : entries_)
-        if (e.id == id) return &e;
-    return nullptr;
+    std::size_t i = FindIndex(id);
+    return i < entries_.size() ? &entries_[i] : nullptr;
 }
 
-void RoutineScheduler::Finish(Entry& e) {
+void RoutineScheduler::Finish(std::size_t index) {
+    // Everything is taken out of the entry before any destructor runs: a frame's locals may start timed
+    // work (the list grows and moves) or stop other routines.
+    Entry& e = entries_[index];
     e.done = true;
+    auto callback = std::move(e.callback);
     e.callback = nullptr;
-    if (e.handle && !e.running) {
-        e.handle.destroy();
-        e.handle = {};
-    }
+    Routine::Handle h = e.running ? Routine::Handle{} : std::exchange(e.handle, {});
+    RoutineId child = e.wait.kind == RoutineWait::Kind::Child ? e.wait.child : 0;
+    callback = nullptr;
+    if (h) h.destroy();
+    if (child) Stop(child);  // the routine it waits for ends with it
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    if (Entry* e = FindEntry(id)) Finish(*e);
+    std::size_t i = FindIndex(id);
+    if (i < entries_.size() && !entries_[i].done) Finish(i);
 }
 
+// Work started meanwhile (by a stopped frame's locals) is not part of the call.
 void RoutineScheduler::StopAll(const GameObject* owner) {
-    for (auto& e : entries_)
-        if (!e.done && e.owner.get() == owner) Finish(e);
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (!entries_[i].done && entries_[i].owner.get() == owner) Finish(i);
 }
 
 void RoutineScheduler::StopAll(const Component* by) {
-    for (auto& e : entries_)
-        if (!e.done && e.by == by && e.byRef) Finish(e);
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (!entries_[i].done && entries_[i].by == by && entries_[i].byRef) Finish(i);
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -254,8 +276,10 @@ void RoutineScheduler::Resume(std::size_t index) {
     if (!h.done()) after.wait = std::move(h.promise().wait);
     if (h.done() || after.done) {
         after.done = true;
-        h.destroy();
         after.handle = {};
+        RoutineId child = !h.done() && after.wait.kind == RoutineWait::Kind::Child ? after.wait.child : 0;
+        h.destroy();  // the frame's locals may schedule work: `after` is not used from here on
+        if (child) Stop(child);
     }
     --depth_;
 }
@@ -263,14 +287,13 @@ void RoutineScheduler::Resume(std::size_t index) {
 void RoutineScheduler::Step() {
     std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Entry& e = entries_[i];
-        if (e.done) continue;
-        if (!Alive(e)) {
-            Finish(e);
+        if (entries_[i].done) continue;
+        if (!Alive(entries_[i])) {
+            Finish(i);
             continue;
         }
-        if (e.wait.kind == RoutineWait::Kind::EndOfFrame) continue;
-        if (Ready(e)) Resume(i);
+        if (entries_[i].wait.kind == RoutineWait::Kind::EndOfFrame) continue;
+        if (Ready(entries_[i])) Resume(i);
     }
     Compact();
 }
@@ -278,10 +301,9 @@ void RoutineScheduler::Step() {
 void RoutineScheduler::StepEndOfFrame() {
     std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Entry& e = entries_[i];
-        if (e.done || e.wait.kind != RoutineWait::Kind::EndOfFrame) continue;
-        if (!Alive(e)) {
-            Finish(e);
+        if (entries_[i].done || entries_[i].wait.kind != RoutineWait::Kind::EndOfFrame) continue;
+        if (!Alive(entries_[i])) {
+            Finish(i);
             continue;
         }
         Resume(i);
@@ -296,35 +318,39 @@ void RoutineScheduler::Compact() {
                    entries_.end());
 }
 
+RoutineScheduler& Routines() {
+    return Engine::Instance().System<RoutineScheduler>();
+}
+
 RoutineId StartRoutine(GameObject* owner, Routine routine) {
-    return Engine::Instance().routines().Start(owner, std::move(routine));
+    return Routines().Start(owner, std::move(routine));
 }
 RoutineId StartRoutine(Component* owner, Routine routine) {
-    return Engine::Instance().routines().Start(owner ? owner->gameObject() : nullptr, std::move(routine),
+    return Routines().Start(owner ? owner->gameObject() : nullptr, std::move(routine),
                                                owner);
 }
 RoutineId Delay(GameObject* owner, float seconds, std::function<void()> fn) {
-    return Engine::Instance().routines().Delay(owner, seconds, std::move(fn));
+    return Routines().Delay(owner, seconds, std::move(fn));
 }
 RoutineId Delay(Component* owner, float seconds, std::function<void()> fn) {
-    return Engine::Instance().routines().Delay(owner ? owner->gameObject() : nullptr, seconds, std::move(fn),
+    return Routines().Delay(owner ? owner->gameObject() : nullptr, seconds, std::move(fn),
                                                false, owner);
 }
 RoutineId WaitFrames(GameObject* owner, int frames, std::function<void()> fn) {
-    return Engine::Instance().routines().WaitFrames(owner, frames, std::move(fn));
+    return Routines().WaitFrames(owner, frames, std::move(fn));
 }
 RoutineId WaitFrames(Component* owner, int frames, std::function<void()> fn) {
-    return Engine::Instance().routines().WaitFrames(owner ? owner->gameObject() : nullptr, frames,
+    return Routines().WaitFrames(owner ? owner->gameObject() : nullptr, frames,
                                                     std::move(fn), owner);
 }
 void StopRoutine(RoutineId id) {
-    Engine::Instance().routines().Stop(id);
+    Routines().Stop(id);
 }
 void StopAllRoutines(GameObject* owner) {
-    Engine::Instance().routines().StopAll(owner);
+    Routines().StopAll(owner);
 }
 void StopAllRoutines(Component* owner) {
-    Engine::Instance().routines().StopAll(static_cast<const Component*>(owner));
+    Routines().StopAll(static_cast<const Component*>(owner));
 }
 
 }  // namespace qiv

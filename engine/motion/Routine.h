@@ -10,11 +10,10 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace qiv {
-
-using RoutineId = std::uint64_t;
 
 struct RoutineWait {
     enum class Kind { NextFrame, Seconds, Realtime, Frames, Until, EndOfFrame, Child } kind = Kind::NextFrame;
@@ -85,9 +84,13 @@ WaitAwaiter Until(std::function<bool()> condition);
 WaitAwaiter While(std::function<bool()> condition);
 WaitAwaiter EndOfFrame();
 
-class RoutineScheduler {
+// The engine system that runs the routines (after Update, and at the end of the frame).
+class RoutineScheduler : public EngineSystem {
   public:
-    ~RoutineScheduler();
+    ~RoutineScheduler() override;
+    void AfterUpdate() override { Step(); }
+    void AfterRender() override { StepEndOfFrame(); }
+    void Shutdown() override;
     // Runs the routine at once up to its first wait. Refused (0) when the owner is not active.
     RoutineId Start(GameObject* owner, Routine routine, const Component* by = nullptr);
     // by: the component that asked, when one did; the work also stops once it is destroyed.
@@ -124,8 +127,8 @@ class RoutineScheduler {
     bool Alive(const Entry& e) const;
     bool Ready(Entry& e) const;
     void Resume(std::size_t index);
-    void Finish(Entry& e);
-    Entry* FindEntry(RoutineId id);
+    void Finish(std::size_t index);
+    std::size_t FindIndex(RoutineId id) const;
     const Entry* FindEntry(RoutineId id) const;
     void Compact();
 
@@ -133,6 +136,8 @@ class RoutineScheduler {
     RoutineId nextId_ = 1;
     int depth_ = 0;
 };
+
+RoutineScheduler& Routines();
 
 // Shorthands on the current engine.
 RoutineId StartRoutine(GameObject* owner, Routine routine);

@@ -17,6 +17,33 @@ struct Busy {
 };
 }  // namespace
 
+void TweenBond::Bind(Object* o) {
+    ref = WeakRef<Object>(o);
+    set = o != nullptr;
+    GameObject* g = dynamic_cast<GameObject*>(o);
+    if (!g)
+        if (auto* c = dynamic_cast<Component*>(o)) g = c->gameObject();
+    object = WeakRef<GameObject>(g);
+    epoch = g ? g->activationEpoch() : 0;
+}
+
+TweenBond::State TweenBond::Check(bool whileHidden) const {
+    if (!set) return State::Free;
+    GameObject* g = object.get();
+    if (!ref.get() || !g || g->destroying()) return State::Lost;
+    if (whileHidden) return State::Live;
+    if (g->activationEpoch() != epoch) return State::Lost;
+    return g->activeInHierarchy() ? State::Live : State::Waiting;
+}
+
+TweenBond::State TweenCore::BondState() const {
+    const bool hidden = whileHidden || hiddenByParent;
+    TweenBond::State a = target.Check(hidden), b = owner.Check(hidden);
+    if (a == TweenBond::State::Lost || b == TweenBond::State::Lost) return TweenBond::State::Lost;
+    if (a == TweenBond::State::Waiting || b == TweenBond::State::Waiting) return TweenBond::State::Waiting;
+    return TweenBond::State::Live;
+}
+
 float TweenCore::EasedFraction(int loop, double pos) const {
     float x = duration > 0 ? static_cast<float>(pos / duration) : 1.0f;
     if (loopType == LoopType::Yoyo && (loop & 1)) x = 1 - x;
@@ -25,7 +52,7 @@ float TweenCore::EasedFraction(int loop, double pos) const {
 
 void TweenCore::Goto(double t) {
     if (killed) return;
-    if (TargetLost()) {
+    if (Lost()) {
         MarkKilled();
         return;
     }
@@ -58,7 +85,7 @@ void TweenCore::Goto(double t) {
         startFired = true;
         if (onStart) onStart();
         if (killed) return;
-        if (TargetLost()) {  // freed at once by its callback (a scene unload)
+        if (Lost()) {  // freed at once by its callback (a scene unload)
             MarkKilled();
             return;
         }
@@ -296,6 +323,7 @@ void SequenceCore::Play(double from, double to, bool includeFrom) {
         }
         TweenCore* c = it.tween.get();
         if (c->killed) return;
+        c->hiddenByParent = whileHidden || hiddenByParent;
         double full = c->FullDuration();
         double end = it.start + full;
         bool overlap = forward ? it.start <= to && end >= from : it.start <= from && end >= to;
@@ -403,10 +431,15 @@ Tween& Tween::SetId(std::string id) {
     return *this;
 }
 Tween& Tween::SetTarget(Object* target) {
-    if (auto* c = live()) {
-        c->target = WeakRef<Object>(target);
-        c->hasTarget = target != nullptr;
-    }
+    if (auto* c = live()) c->target.Bind(target);
+    return *this;
+}
+Tween& Tween::SetOwner(Object* owner) {
+    if (auto* c = live()) c->owner.Bind(owner);
+    return *this;
+}
+Tween& Tween::SetRunWhileHidden(bool runWhileHidden) {
+    if (auto* c = live()) c->whileHidden = runWhileHidden;
     return *this;
 }
 Tween& Tween::OnStart(std::function<void()> fn) {
@@ -477,7 +510,7 @@ std::string Tween::id() const {
 }
 Object* Tween::target() const {
     auto p = core_.lock();
-    return p ? p->target.get() : nullptr;
+    return p ? p->target.ref.get() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -545,10 +578,13 @@ void TweenManager::AfterRoutines() {
             dead = true;
             continue;
         }
-        if (!t->playing) {
-            if (t->TargetLost()) t->MarkKilled();
+        const auto state = t->BondState();
+        if (state == detail::TweenBond::State::Lost) {
+            t->MarkKilled();
+            dead = true;
             continue;
         }
+        if (!t->playing || state == detail::TweenBond::State::Waiting) continue;
         t->Goto(t->elapsed + (t->independent ? udt : dt));
         if (t->completeRequested) t->Finish();
         if (t->complete) t->MarkKilled();
@@ -567,7 +603,7 @@ void TweenManager::Compact() {
 }
 
 template <class Match, class Fn>
-int TweenManager::ForEach(Match&& match, Fn&& fn, bool nestedToo) {
+int TweenManager::ForEach(Match&& match, Fn&& fn, bool nestedToo, bool wholeUnownedSequence) {
     int count = 0;
     // Held by value: a callback may add tweens (the list grows) or kill any of them.
     std::vector<std::shared_ptr<detail::TweenCore>> hits;
@@ -579,6 +615,8 @@ int TweenManager::ForEach(Match&& match, Fn&& fn, bool nestedToo) {
             continue;
         }
         if (!nestedToo || !t->IsSequence()) continue;
+        const bool whole = wholeUnownedSequence && !t->target.set && !t->owner.set;
+        const std::size_t before = hits.size();
         stack.assign(1, t.get());
         while (!stack.empty()) {
             auto* s = static_cast<detail::SequenceCore*>(stack.back());
@@ -591,6 +629,10 @@ int TweenManager::ForEach(Match&& match, Fn&& fn, bool nestedToo) {
                     stack.push_back(it.tween.get());
             }
         }
+        if (whole && hits.size() > before) {
+            hits.resize(before);
+            hits.push_back(t);
+        }
     }
     for (auto& h : hits)
         if (!h->killed) {
@@ -600,10 +642,27 @@ int TweenManager::ForEach(Match&& match, Fn&& fn, bool nestedToo) {
     return count;  // the dead are dropped after the next step, never while a callback may run
 }
 
+namespace {
+// A tween bound to the object: its target or owner is the object, or a component of it.
+bool BoundTo(const detail::TweenCore& t, const Object* o) {
+    return t.target.Matches(o) || t.owner.Matches(o);
+}
+bool BoundInTree(const detail::TweenBond& b, const GameObject* root) {
+    const GameObject* g = b.set ? b.object.get() : nullptr;
+    return g && g->IsChildOf(root);
+}
+}  // namespace
+
 int TweenManager::Kill(const Object* target, bool complete) {
     if (!target) return 0;
-    return ForEach([target](const detail::TweenCore& t) { return t.hasTarget && t.target.get() == target; },
-                   [complete](detail::TweenCore& t) { complete ? t.Finish() : t.MarkKilled(); }, true);
+    return ForEach([target](const detail::TweenCore& t) { return BoundTo(t, target); },
+                   [complete](detail::TweenCore& t) { complete ? t.Finish() : t.MarkKilled(); }, true, true);
+}
+int TweenManager::KillInTree(const GameObject* root, bool complete) {
+    if (!root) return 0;
+    return ForEach(
+        [root](const detail::TweenCore& t) { return BoundInTree(t.target, root) || BoundInTree(t.owner, root); },
+        [complete](detail::TweenCore& t) { complete ? t.Finish() : t.MarkKilled(); }, true, true);
 }
 int TweenManager::KillById(std::string_view id, bool complete) {
     return ForEach([id](const detail::TweenCore& t) { return !t.id.empty() && t.id == id; },
@@ -615,17 +674,17 @@ int TweenManager::KillAll(bool complete) {
 }
 int TweenManager::Pause(const Object* target) {
     if (!target) return 0;
-    return ForEach([target](const detail::TweenCore& t) { return t.hasTarget && t.target.get() == target; },
+    return ForEach([target](const detail::TweenCore& t) { return BoundTo(t, target); },
                    [](detail::TweenCore& t) { t.playing = false; }, false);
 }
 int TweenManager::Play(const Object* target) {
     if (!target) return 0;
-    return ForEach([target](const detail::TweenCore& t) { return t.hasTarget && t.target.get() == target; },
+    return ForEach([target](const detail::TweenCore& t) { return BoundTo(t, target); },
                    [](detail::TweenCore& t) { t.playing = true; }, false);
 }
 int TweenManager::Restart(const Object* target) {
     if (!target) return 0;
-    return ForEach([target](const detail::TweenCore& t) { return t.hasTarget && t.target.get() == target; },
+    return ForEach([target](const detail::TweenCore& t) { return BoundTo(t, target); },
                    [](detail::TweenCore& t) {
                        t.Rewind();
                        t.playing = true;
@@ -643,8 +702,8 @@ int TweenManager::PlayById(std::string_view id) {
 bool TweenManager::IsTweening(const Object* target) const {
     if (!target) return false;
     for (const auto& t : tweens_)
-        if (!t->killed && !t->nested && t->playing && !t->TargetLost() && t->hasTarget &&
-            t->target.get() == target)
+        if (!t->killed && !t->nested && t->playing && t->BondState() == detail::TweenBond::State::Live &&
+            BoundTo(*t, target))
             return true;
     return false;
 }
@@ -661,7 +720,7 @@ namespace {
 
 template <class T>
 Tween Make(GameObject* go, std::function<T()> get, std::function<void(T)> set, T to, float duration) {
-    return DoValue<T>(go, std::move(get), std::move(set), to, duration);
+    return detail::MakeValue<T>(go, std::move(get), std::move(set), to, duration);
 }
 
 GameObject* Need(TransformTarget t, const char* kind) {
@@ -689,8 +748,7 @@ Tween MakePath(GameObject* go, bool world, std::vector<Vec3> points, float durat
     auto core = std::make_shared<detail::PathTweener>(std::move(get), std::move(set), std::move(points), type,
                                                       resolution);
     core->duration = duration;
-    core->target = WeakRef<Object>(go);
-    core->hasTarget = true;
+    core->target.Bind(go);
     Tweens().Add(core);
     return Tween(core);
 }
@@ -831,14 +889,34 @@ Tween DoLocalPath(TransformTarget t, std::vector<Vec3> points, float duration, P
     return MakePath(go, false, std::move(points), duration, type, resolution);
 }
 
-Sequence NewSequence() {
+namespace detail {
+bool NeedOwner(const Object* owner, const char* what) {
+    if (owner) return true;
+    LogWarning(std::string("Tween: ") + what + " without an owner is not started (the Unowned form runs without)");
+    return false;
+}
+}  // namespace detail
+
+Sequence NewSequence(Object* owner) {
+    if (!detail::NeedOwner(owner, "NewSequence")) return {};
+    Sequence s = NewSequenceUnowned();
+    s.SetTarget(owner);
+    return s;
+}
+Sequence NewSequenceUnowned() {
     auto core = std::make_shared<detail::SequenceCore>();
     Tweens().Add(core);
     return Sequence(core);
 }
+Sequence NewSequence() {
+    return NewSequenceUnowned();
+}
 
 int KillTweens(TweenTargetKey target, bool complete) {
     return Tweens().Kill(target.object, complete);
+}
+int KillTweensInTree(const GameObject* root, bool complete) {
+    return Tweens().KillInTree(root, complete);
 }
 int KillTweensById(std::string_view id, bool complete) {
     return Tweens().KillById(id, complete);

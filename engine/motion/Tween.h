@@ -2,12 +2,16 @@
 // Tweens and sequences, advanced by the frame loop after the routines.
 //
 //   DoLocalMove(card, {0, 120, 0}, 0.3f).SetEase(Ease::OutBack).OnComplete([] { ... });
-//   Sequence s = NewSequence();
+//   Sequence s = NewSequence(this);  // owned by the component that starts it
 //   s.Append(DoScale(icon, 1.2f, 0.2f)).Join(DoFade(...)).AppendInterval(0.5f).AppendCallback(fn);
 //
-// A tween is bound to a target object: it dies silently, without callbacks, once the target is destroyed,
-// and can be killed, paused or played by target or by id. Handles (Tween, Sequence) are weak: they read as
-// inactive once the tween is gone, and every call on a dead handle does nothing.
+// Every tween has an owner: the object it moves (a component target stands for itself and its scene object)
+// or, for sequences and value tweens, the object handed in. It ends silently, without callbacks, once the
+// owner is destroyed or leaves the active hierarchy (SetRunWhileHidden keeps it running while hidden); one
+// made on an object that is not yet active waits until it is. SetOwner adds a second owner (the component
+// whose callbacks it calls). Tweens are killed, paused or played by target or by id. Handles (Tween,
+// Sequence) are weak: they read as inactive once the tween is gone, and every call on a dead handle does
+// nothing. The forms without an owner say so in their names (NewSequenceUnowned, DoVirtualUnowned).
 // A tween started outside the tween step advances on the same frame's step; one started from a tween
 // callback advances from the next frame on. Start values are read when the tween starts (after its delay).
 #include <cmath>
@@ -16,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -35,6 +40,22 @@ class TweenManager;
 namespace detail {
 
 class SequenceCore;
+
+// What a tween is bound to: an object (a scene object or a component) and the scene object whose
+// activation it follows (the object itself, or the component's object).
+struct TweenBond {
+    enum class State { Free, Live, Waiting, Lost };
+    WeakRef<Object> ref;
+    WeakRef<GameObject> object;
+    std::uint64_t epoch = 0;
+    bool set = false;
+
+    void Bind(Object* o);
+    // Lost: destroyed, or (unless whileHidden) it left the active hierarchy since it was bound. Waiting: not
+    // active yet since it was bound.
+    State Check(bool whileHidden) const;
+    bool Matches(const Object* o) const { return set && o && (ref.get() == o || object.get() == o); }
+};
 
 class TweenCore {
   public:
@@ -57,11 +78,13 @@ class TweenCore {
     bool nested = false;   // owned by a sequence
     bool stepped = false;  // advanced at least once (a sequence is then closed to new items)
     bool completeRequested = false;
-    bool hasTarget = false;
     bool relative = false;
     bool speedBased = false;
     bool independent = false;  // advanced by unscaled time
-    WeakRef<Object> target;
+    bool whileHidden = false;  // goes on while its owners are inactive (still ends when they are destroyed)
+    bool hiddenByParent = false;  // inside a sequence that goes on while hidden
+    TweenBond target;  // what kill-by-target matches; the tween ends with it
+    TweenBond owner;   // a further owner it ends with
     EaseCurvePtr curve;
     std::function<void()> onStart, onUpdate, onComplete;
     std::string id;
@@ -70,7 +93,9 @@ class TweenCore {
         if (loops < 0) return std::numeric_limits<double>::infinity();
         return static_cast<double>(delay) + static_cast<double>(duration) * loops;
     }
-    bool TargetLost() const { return hasTarget && !target.get(); }
+    // The worse of its two bonds.
+    TweenBond::State BondState() const;
+    bool Lost() const { return BondState() == TweenBond::State::Lost; }
     virtual bool IsSequence() const { return false; }
 
     // Moves to an absolute time (delay and loops included) and fires what lies on the way.
@@ -147,7 +172,7 @@ class ValueTweener final : public TweenCore {
 
     // From the given end value (or current + end when relative) back to the current value; shown at once.
     void FlipFrom() {
-        if (!get_ || started || TargetLost()) return;
+        if (!get_ || started || Lost()) return;
         T current = get_();
         start_ = relative ? Add(current, to_) : to_;
         end_ = current;
@@ -158,7 +183,7 @@ class ValueTweener final : public TweenCore {
     bool shortestAngle = false;
     // From an explicit value to the end value; shown at once.
     void SetFrom(T from) {
-        if (started || TargetLost()) return;
+        if (started || Lost()) return;
         start_ = from;
         explicitFrom_ = true;
         Show(start_);
@@ -281,7 +306,13 @@ class Tween {
     Tween& SetUpdate(bool timeScaleIndependent);
     Tween& SetId(std::string id);
     Tween& SetId(int id) { return SetId(std::to_string(id)); }
+    // What kill, pause and play by target match; the tween also ends with it.
     Tween& SetTarget(Object* target);
+    // A further owner (usually the component whose callbacks the tween calls): ends with it too.
+    Tween& SetOwner(Object* owner);
+    // Goes on while its target and owner are inactive (an effect that finishes on a hidden screen); still
+    // ends when they are destroyed. Inside a sequence the sequence's setting counts.
+    Tween& SetRunWhileHidden(bool runWhileHidden = true);
     Tween& OnStart(std::function<void()> fn);
     Tween& OnUpdate(std::function<void()> fn);
     Tween& OnComplete(std::function<void()> fn);
@@ -336,6 +367,8 @@ class Sequence : public Tween {
     Sequence& SetId(std::string id) { return Self(Tween::SetId(std::move(id))); }
     Sequence& SetId(int id) { return Self(Tween::SetId(id)); }
     Sequence& SetTarget(Object* t) { return Self(Tween::SetTarget(t)); }
+    Sequence& SetOwner(Object* o) { return Self(Tween::SetOwner(o)); }
+    Sequence& SetRunWhileHidden(bool on = true) { return Self(Tween::SetRunWhileHidden(on)); }
     Sequence& OnStart(std::function<void()> fn) { return Self(Tween::OnStart(std::move(fn))); }
     Sequence& OnUpdate(std::function<void()> fn) { return Self(Tween::OnUpdate(std::move(fn))); }
     Sequence& OnComplete(std::function<void()> fn) { return Self(Tween::OnComplete(std::move(fn))); }
@@ -353,7 +386,11 @@ class TweenManager : public EngineSystem {
     void Add(std::shared_ptr<detail::TweenCore> core);
     // Kill reaches into sequences (a sequence goes on without its killed items); pause, play and restart
     // act on top-level tweens and sequences only. Each returns the number of tweens it touched.
+    // By target: the object itself, its components (a scene object) and tweens owned by it; a sequence
+    // without an owner that holds a matched tween is killed whole (its callbacks belong to the same screen).
     int Kill(const Object* target, bool complete = false);
+    // Every tween bound to an object of the subtree under root (root included).
+    int KillInTree(const GameObject* root, bool complete = false);
     int KillById(std::string_view id, bool complete = false);
     int KillAll(bool complete = false);
     int Pause(const Object* target);
@@ -367,7 +404,7 @@ class TweenManager : public EngineSystem {
 
   private:
     template <class Match, class Fn>
-    int ForEach(Match&& match, Fn&& fn, bool nestedToo);
+    int ForEach(Match&& match, Fn&& fn, bool nestedToo, bool wholeUnownedSequence = false);
     void Compact();
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
     bool stepping_ = false;
@@ -384,26 +421,56 @@ struct TransformTarget {
     TransformTarget(const Component* c) : object(c ? c->gameObject() : nullptr) {}
 };
 
-// Value tweens bound to a target (null: none), through a getter and a setter.
+namespace detail {
 template <class T>
-Tween DoValue(Object* target, std::function<T()> get, std::function<void(T)> set, T to, float duration) {
-    auto core = std::make_shared<detail::ValueTweener<T>>(std::move(get), std::move(set), to);
+Tween MakeValue(Object* owner, std::function<T()> get, std::function<void(T)> set, T to, float duration) {
+    auto core = std::make_shared<ValueTweener<T>>(std::move(get), std::move(set), to);
     core->duration = duration;
-    if (target) {
-        core->target = WeakRef<Object>(target);
-        core->hasTarget = true;
-    }
+    if (owner) core->target.Bind(owner);
     Tweens().Add(core);
     return Tween(core);
 }
-// A value running from `from` to `to`, handed to the setter each frame.
+bool NeedOwner(const Object* owner, const char* what);
+}  // namespace detail
+
+// A value tween through a getter and a setter, owned by `owner` (a scene object or a component).
 template <class T>
-Tween DoVirtual(T from, T to, float duration, std::function<void(T)> set) {
-    auto core = std::make_shared<detail::ValueTweener<T>>(nullptr, std::move(set), to);
-    core->duration = duration;
-    core->SetFrom(from);
-    Tweens().Add(core);
-    return Tween(core);
+Tween DoValue(Object* owner, std::function<T()> get, std::function<void(T)> set, T to, float duration) {
+    if (!detail::NeedOwner(owner, "DoValue")) return {};
+    return detail::MakeValue<T>(owner, std::move(get), std::move(set), to, duration);
+}
+// The same without an owner: it runs until it completes or is killed, whatever its setter touches.
+template <class T>
+Tween DoValueUnowned(std::function<T()> get, std::function<void(T)> set, T to, float duration) {
+    return detail::MakeValue<T>(nullptr, std::move(get), std::move(set), to, duration);
+}
+// A value running from `from` to `to`, handed to the setter each frame; owned by `owner`.
+template <class T>
+Tween DoVirtual(Object* owner, T from, T to, float duration, std::type_identity_t<std::function<void(T)>> set) {
+    if (!detail::NeedOwner(owner, "DoVirtual")) return {};
+    Tween t = detail::MakeValue<T>(owner, nullptr, std::move(set), to, duration);
+    t.From(from);
+    return t;
+}
+template <class T>
+Tween DoVirtualUnowned(T from, T to, float duration, std::type_identity_t<std::function<void(T)>> set) {
+    Tween t = detail::MakeValue<T>(nullptr, nullptr, std::move(set), to, duration);
+    t.From(from);
+    return t;
+}
+template <class T>
+[[deprecated("give the tween an owner: DoVirtual(owner, ...), or say DoVirtualUnowned")]] Tween DoVirtual(
+    T from, T to, float duration, std::type_identity_t<std::function<void(T)>> set) {
+    return DoVirtualUnowned<T>(from, to, duration, std::move(set));
+}
+
+template <class T, class F>
+Tween Component::DoVirtual(T from, T to, float duration, F&& set) {
+    return qiv::DoVirtual<T>(this, from, to, duration, std::function<void(T)>(std::forward<F>(set)));
+}
+template <class T, class F>
+Tween Component::DoVirtual(Object* owner, T from, T to, float duration, F&& set) {
+    return qiv::DoVirtual<T>(owner, from, to, duration, std::function<void(T)>(std::forward<F>(set)));
 }
 
 // Transform kinds; the target is the scene object.
@@ -425,7 +492,12 @@ Tween DoPath(TransformTarget t, std::vector<Vec3> points, float duration, PathTy
 Tween DoLocalPath(TransformTarget t, std::vector<Vec3> points, float duration,
                   PathType type = PathType::Linear, int resolution = 10);
 
-Sequence NewSequence();
+// A sequence owned by `owner` (a scene object or a component): it ends with it, and kill by target finds it.
+Sequence NewSequence(Object* owner);
+// A sequence without an owner: it runs to its end unless killed (killed too with the target of a tween in it).
+Sequence NewSequenceUnowned();
+[[deprecated("give the sequence an owner: NewSequence(owner), or say NewSequenceUnowned()")]] Sequence
+NewSequence();
 
 // What kill, pause and play by target match: the tween's target object. A transform stands for its scene
 // object (the target of transform tweens); a component is the target of its own tweens.
@@ -438,6 +510,7 @@ struct TweenTargetKey {
 };
 
 int KillTweens(TweenTargetKey target, bool complete = false);
+int KillTweensInTree(const GameObject* root, bool complete = false);
 int KillTweensById(std::string_view id, bool complete = false);
 inline int KillTweensById(int id, bool complete = false) {
     return KillTweensById(std::to_string(id), complete);

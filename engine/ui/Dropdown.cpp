@@ -87,10 +87,7 @@ void Dropdown::Show() {
         b->AddComponent<Image>()->SetColor(Color::Clear());
         auto* button = b->AddComponent<Button>();
         button->SetTransition(Selectable::Transition::None);
-        WeakRef<Dropdown> self(this);
-        button->onClick().AddListener([self] {
-            if (self) self->Hide();
-        });
+        button->onClick().AddListener(this, [this] { Hide(); });
         blocker_ = b;
     }
 
@@ -118,11 +115,8 @@ void Dropdown::Show() {
         auto* t = item->GetComponent<Toggle>();
         t->SetGroup(nullptr);
         t->SetIsOnWithoutNotify(static_cast<int>(i) == value_);
-        WeakRef<Dropdown> self(this);
         int index = static_cast<int>(i);
-        t->onValueChanged().AddListener([self, index](bool) {
-            if (self) self->Choose(index);
-        });
+        t->onValueChanged().AddListener(this, [this, index](bool) { Choose(index); });
         item->SetActive(true);
     }
     if (content && content != list) {

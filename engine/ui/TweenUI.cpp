@@ -54,7 +54,7 @@ Tween DoAnchorPosY(TransformTarget t, float to, float duration) {
         to, duration);
 }
 
-Tween DoFloat(std::shared_ptr<Material> material, std::string key, float to, float duration, Object* owner) {
+Tween DoFloat(Object* owner, std::shared_ptr<Material> material, std::string key, float to, float duration) {
     if (!material) return {};
     Material* m = material.get();
     // The setter holds the material; the getter reads through it.
@@ -67,7 +67,7 @@ Sequence DoFadeTree(GameObject* root, float to, float duration) {
     if (!root) return {};
     std::vector<Graphic*> graphics;
     root->GetComponentsInChildren<Graphic>(graphics, false);
-    Sequence s = NewSequence().SetTarget(root);
+    Sequence s = NewSequence(root);
     int joined = 0;
     for (Graphic* g : graphics)
         if (g->isActiveAndEnabled()) {

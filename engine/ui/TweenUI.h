@@ -22,9 +22,8 @@ Tween DoFillAmount(Image* image, float to, float duration);
 Tween DoAnchorPos(TransformTarget t, Vec2 to, float duration);
 Tween DoAnchorPosX(TransformTarget t, float to, float duration);
 Tween DoAnchorPosY(TransformTarget t, float to, float duration);
-// A float of a material (kept alive by the tween); bound to `owner` when given (the graphic using it).
-Tween DoFloat(std::shared_ptr<Material> material, std::string key, float to, float duration,
-              Object* owner = nullptr);
+// A float of a material (kept alive by the tween), owned by `owner` (the graphic using it).
+Tween DoFloat(Object* owner, std::shared_ptr<Material> material, std::string key, float to, float duration);
 // Fades every active graphic under the object (itself included) to the alpha, one tween each, joined in a
 // sequence bound to the object.
 Sequence DoFadeTree(GameObject* root, float to, float duration);

@@ -304,7 +304,7 @@ TEST(Routines, StopSilentlyWithTheirOwner) {
         Engine::Instance().RunFor(0.5f);
         EXPECT_EQ(fired, 0) << c.what;
         EXPECT_EQ(coFired, -1) << c.what;
-        EXPECT_EQ(Engine::Instance().routines().count(), 0u) << c.what;
+        EXPECT_EQ(Routines().count(), 0u) << c.what;
     }
 }
 

@@ -153,7 +153,7 @@ TEST_F(TweenTest, OptionsDelayRelativeFromSpeedAndTimeScale) {
 }
 
 TEST_F(TweenTest, SequenceFiresItsCallbacksOnTheExpectedFrames) {
-    Sequence s = NewSequence();
+    Sequence s = NewSequence(go);
     s.Append(DoLocalMoveX(go, 100, 0.5f).SetEase(Ease::Linear).OnComplete(journal.Note("move done")))
         .Join(DoScale(go, 2, 0.25f).OnComplete(journal.Note("scale done")))
         .Insert(0.4f, DoLocalRotateZ(go, 90, 0.2f)
@@ -173,7 +173,7 @@ TEST_F(TweenTest, SequenceFiresItsCallbacksOnTheExpectedFrames) {
 }
 
 TEST_F(TweenTest, SequenceChainsReadStartValuesWhenReachedAndTakeIntervals) {
-    Sequence s = NewSequence();
+    Sequence s = NewSequence(go);
     s.Append(DoLocalMoveX(go, 100, 0.25f).SetEase(Ease::Linear))
         .AppendInterval(0.25f)
         .Append(DoLocalMoveX(go, 50, 0.25f).SetEase(Ease::Linear))
@@ -194,7 +194,7 @@ TEST_F(TweenTest, SequenceChainsReadStartValuesWhenReachedAndTakeIntervals) {
 
     // Nothing is added once the sequence runs.
     LogCapture log;
-    Sequence late = NewSequence();
+    Sequence late = NewSequence(go);
     late.AppendInterval(1);
     E().RunFrames(1);
     late.Append(DoLocalMoveX(go, 0, 1));
@@ -233,7 +233,7 @@ TEST_F(TweenTest, LoopsEndOnTheRightValue) {
     const int f0 = Time::frameCount();
 
     // A yoyo sequence plays its callbacks again on the way back; endless loops run until killed.
-    Sequence s = NewSequence();
+    Sequence s = NewSequence(go);
     s.Append(DoLocalMoveX(go, 100, 0.5f).SetEase(Ease::Linear))
         .InsertCallback(0.25f, journal.Note("mid"))
         .SetLoops(-1, LoopType::Yoyo);
@@ -267,7 +267,7 @@ TEST_F(TweenTest, KillWithoutCompletingNeverCompletesAndWithCompletingOnce) {
     EXPECT_FLOAT_EQ(go->transform().localScale().x, 4);
 
     // A sequence completed by target passes its callbacks once each and ends on its last values.
-    Sequence s = NewSequence().SetTarget(go);
+    Sequence s = NewSequence(go);
     s.Append(DoLocalMoveY(go, 7, 1)).AppendCallback(journal.Note("cb")).OnComplete(journal.Note("done"));
     E().RunFrames(1);
     EXPECT_EQ(KillTweens(go, true), 1);
@@ -280,19 +280,21 @@ TEST_F(TweenTest, KillWithoutCompletingNeverCompletesAndWithCompletingOnce) {
 TEST_F(TweenTest, DestroyedTargetKillsItsTweensSilently) {
     GameObject* other = GameObject::Create("Other");
     Tween own = DoLocalMoveX(go, 100, 1).OnComplete(journal.Note("own")).OnUpdate([] {});
-    Sequence s = NewSequence();
+    // Owned by the other object: it carries on without the dead object's tween and still completes.
+    Sequence s = NewSequence(other);
     s.Append(DoScale(go, 3, 0.5f).OnComplete(journal.Note("nested")))
         .Join(DoScale(other, 2, 1))
         .OnComplete(journal.Note("sequence"));
-    Tween bound = DoVirtual(0.0f, 1.0f, 1, std::function<void(float)>([](float) {}))
-                      .SetTarget(go)
-                      .OnComplete(journal.Note("bound"));
+    // Owned by the dead object: it ends with it, its callbacks never run.
+    Sequence mine = NewSequence(go);
+    mine.Append(DoScale(other, 5, 0.5f)).AppendCallback(journal.Note("mine callback"));
+    Tween bound = DoVirtual(go, 0.0f, 1.0f, 1, [](float) {}).OnComplete(journal.Note("bound"));
     E().RunFor(0.25f);
     GameObject::Destroy(go);
     E().RunFor(2);
     EXPECT_FALSE(own.IsActive());
     EXPECT_FALSE(bound.IsActive());
-    // The sequence carries on without the dead object's tween and still completes.
+    EXPECT_FALSE(mine.IsActive());
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"sequence@60"}));
     EXPECT_FLOAT_EQ(other->transform().localScale().x, 2);
     EXPECT_EQ(Tweens().count(), 0u);
@@ -303,7 +305,7 @@ TEST_F(TweenTest, ByTargetAndByIdPauseKillAndRestart) {
     Tween a = DoLocalMoveX(go, 100, 1).SetEase(Ease::Linear).SetId("strip");
     Tween b = DoScale(go, 2, 1);
     Tween c = DoLocalMoveX(other, 100, 1).SetEase(Ease::Linear);
-    Sequence nested = NewSequence();
+    Sequence nested = NewSequence(GameObject::Create("Holder"));
     nested.Append(DoLocalMoveY(go, 100, 4).SetEase(Ease::Linear));
     EXPECT_TRUE(IsTweening(go));
     EXPECT_EQ(PauseTweens(&go->transform()), 2);
@@ -411,14 +413,12 @@ TEST_F(TweenTest, CatmullRomPathPassesThroughItsPoints) {
 TEST_F(TweenTest, ValueTweensAndCustomEase) {
     int coins = 0;
     Vec2 v;
-    DoVirtual(0, 100, 1, std::function<void(int)>([&](int x) { coins = x; })).SetEase(Ease::Linear);
+    DoVirtual(go, 0, 100, 1, [&](int x) { coins = x; }).SetEase(Ease::Linear);
     float level = 2;
     DoValue<float>(
         go, [&] { return level; }, [&](float x) { level = x; }, 4, 1)
         .SetEase(EaseCurve::Linear({{0, 0}, {0.5f, 1.5f}, {1, 1}}));
-    DoValue<Vec2>(
-        nullptr, [&] { return v; }, [&](Vec2 x) { v = x; }, {2, 4}, 1)
-        .SetEase(Ease::Linear);
+    DoValueUnowned<Vec2>([&] { return v; }, [&](Vec2 x) { v = x; }, {2, 4}, 1).SetEase(Ease::Linear);
     E().RunFor(0.5f);
     EXPECT_EQ(coins, 50);
     EXPECT_NEAR(level, 5, 1e-3f);  // 2 + 1.5 * (4 - 2)
@@ -436,9 +436,9 @@ TEST_F(TweenTest, ValueTweensAndCustomEase) {
 
 TEST_F(TweenTest, NestedSequencesRestartLoopsAndSequenceEase) {
     int passes = 0;
-    Sequence inner = NewSequence();
+    Sequence inner = NewSequence(go);
     inner.Append(DoLocalMoveX(go, 100, 0.5f).SetEase(Ease::Linear));
-    Sequence outer = NewSequence();
+    Sequence outer = NewSequence(go);
     outer.Append(inner).AppendCallback([&] { ++passes; }).SetLoops(2, LoopType::Restart);
     E().RunFrames(29);
     EXPECT_NEAR(X(), 100 - 100.0f / 30, 1e-3f);
@@ -456,7 +456,7 @@ TEST_F(TweenTest, NestedSequencesRestartLoopsAndSequenceEase) {
 
     // The sequence's own ease bends its whole timeline.
     go->transform().SetLocalPosition({});
-    NewSequence().Append(DoLocalMoveX(go, 100, 1).SetEase(Ease::Linear)).SetEase(Ease::InQuad);
+    NewSequence(go).Append(DoLocalMoveX(go, 100, 1).SetEase(Ease::Linear)).SetEase(Ease::InQuad);
     E().RunFor(0.5f);
     EXPECT_NEAR(X(), 25, 0.1f);
 }

@@ -31,7 +31,7 @@ TEST(TweenUITest, FadesColourFillAnchoredMoveAndMaterialFloat) {
     DoFillAmount(img, 1, 1).SetEase(Ease::Linear);
     DoAnchorPos(go, {100, 50}, 1).SetEase(Ease::Linear);
     DoAnchorPosY(label, -20, 1).SetEase(Ease::Linear);
-    DoFloat(mat, "_DissolveAmount", 1.5f, 1, img).SetEase(Ease::Linear);
+    DoFloat(img, mat, "_DissolveAmount", 1.5f, 1).SetEase(Ease::Linear);
     E().RunFor(0.5f);
     EXPECT_NEAR(img->alpha(), 0.5f, 1e-3f);
     EXPECT_FLOAT_EQ(img->color().r, 1);  // a fade keeps the colour

@@ -190,7 +190,7 @@ TEST_F(UIEvents, ButtonClicksOnlyWhenReleasedOverItAndInteractable) {
     GameObject* g = Box("Ok", cv, {}, {300, 120});
     auto* button = g->AddComponent<Button>();
     int clicks = 0;
-    auto id = button->onClick().AddListener([&] { ++clicks; });
+    auto id = button->onClick().AddListenerUnowned([&] { ++clicks; });
     EXPECT_EQ(button->onClick().listenerCount(), 1);
 
     ASSERT_TRUE(Input::Tap("Canvas/Ok"));

@@ -114,7 +114,7 @@ TEST_F(UIWidgets, ScrollViewClampedAndElastic) {
 
 TEST_F(UIWidgets, FlingGlidesWithInertiaAndReportsNormalisedPosition) {
     List l = MakeList(canvas, ScrollRect::MovementType::Clamped);
-    l.scroll->onValueChanged().AddListener([&](Vec2 v) { l.changes.push_back(v); });
+    l.scroll->onValueChanged().AddListenerUnowned([&](Vec2 v) { l.changes.push_back(v); });
     // A quick upward flick of 40 px per frame.
     Drag({540, 900}, {0, 40}, 4);
     float released = l.content->transform().anchoredPosition().y;
@@ -150,7 +150,7 @@ TEST_F(UIWidgets, ButtonInsideAScrollViewLosesItsClickToADrag) {
     GameObject* b = Box("Row", l.content, {0, -100}, {300, 100});
     b->transform().SetAnchors({0.5f, 1}, {0.5f, 1});
     int clicks = 0;
-    b->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+    b->AddComponent<Button>()->onClick().AddListenerUnowned([&] { ++clicks; });
     Vec2 at = Input::CenterOf(b);
     Drag(at, {0, 30}, 3);
     EXPECT_EQ(clicks, 0);
@@ -172,8 +172,8 @@ TEST_F(UIWidgets, InputFieldFiltersCapsAndReportsEdits) {
     auto* text = label->AddComponent<Text>();
     field->SetTextComponent(text);
     std::vector<std::string> changed, ended;
-    field->onValueChanged().AddListener([&](std::string s) { changed.push_back(s); });
-    field->onEndEdit().AddListener([&](std::string s) { ended.push_back(s); });
+    field->onValueChanged().AddListenerUnowned([&](std::string s) { changed.push_back(s); });
+    field->onEndEdit().AddListenerUnowned([&](std::string s) { ended.push_back(s); });
     field->SetCharacterLimit(5);
 
     Input::TypeText("ignored");  // not focused yet
@@ -242,7 +242,7 @@ TEST_F(UIWidgets, DropdownOpensItsListAndFiresOnChange) {
     dd->AddOptions(std::vector<std::string>{"Easy", "Normal", "Hard"});
     EXPECT_EQ(caption->GetComponent<Text>()->text(), "Easy");
     std::vector<int> values;
-    dd->onValueChanged().AddListener([&](int v) { values.push_back(v); });
+    dd->onValueChanged().AddListenerUnowned([&](int v) { values.push_back(v); });
 
     ASSERT_TRUE(Input::Tap("Canvas/Drop"));
     Frame(2);
@@ -284,7 +284,7 @@ TEST_F(UIWidgets, ToggleGroupKeepsOneOn) {
         t->SetGraphic(check->GetComponent<Image>());
         t->SetIsOnWithoutNotify(i == 0);
         t->SetGroup(group);
-        t->onValueChanged().AddListener(
+        t->onValueChanged().AddListenerUnowned(
             [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(t);
     }
@@ -312,7 +312,7 @@ TEST_F(UIWidgets, TemplateBoundListenersAreCountedAndFollowClones) {
     button->onClick().AddPersistentListener(screen, "OnClick_Ok", [&](Object* target, auto&&...) {
         calls.push_back(static_cast<GameObject*>(target)->name());
     });
-    button->onClick().AddListener([&] { calls.push_back("runtime"); });
+    button->onClick().AddListenerUnowned([&] { calls.push_back("runtime"); });
     EXPECT_EQ(button->onClick().GetPersistentEventCount(), 1);
     EXPECT_EQ(button->onClick().GetPersistentMethodName(0), "OnClick_Ok");
     button->onClick().RemoveAllListeners();  // run-time ones only

@@ -136,7 +136,7 @@ TEST(Player, WindowMouseAndKeyboardReachTheEngine) {
     b->transform().SetSizeDelta({100, 100});  // at the centre of the 540 x 960 window
     b->AddComponent<Image>();
     int clicks = 0;
-    b->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+    b->AddComponent<Button>()->onClick().AddListenerUnowned([&] { ++clicks; });
     std::string typed;
 
     auto push = [](Uint32 type, int x, int y) {

@@ -417,7 +417,7 @@ TEST_F(Draw, AClickAtAButtonsCentreTriggersItHeadless) {
     GameObject* c = MakeCanvas("C", 0);
     GameObject* b = Box("Button", c, {200, -400}, {300, 120}, {0.2f, 0.5f, 1, 1});
     int clicks = 0;
-    b->AddComponent<Button>()->onClick().AddListener([&] { ++clicks; });
+    b->AddComponent<Button>()->onClick().AddListenerUnowned([&] { ++clicks; });
     Frame();
     player->renderer().InjectTap(270 + 100, 480 + 200);
     Engine::Instance().RunFrames(3);
