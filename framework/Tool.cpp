@@ -43,7 +43,8 @@ void Cancel(const std::shared_ptr<Pending>& p) {
     if (p->ended) return;
     p->ended = true;
     Forget(p->id);
-    if (qiv::Engine* e = qiv::Engine::Live()) e->routines().Stop(p->id);
+    if (qiv::Engine* e = qiv::Engine::Live())
+        if (auto* r = e->FindSystem<qiv::RoutineScheduler>()) r->Stop(p->id);
     if (p->hold.mask) Tool::SetCanClick(*p->hold.mask, true);
     if (p->hold.onCancel) {
         auto fn = std::move(p->hold.onCancel);
@@ -62,7 +63,7 @@ class ToolRoutineGuard : public qiv::Component {
 
     // Stopped some other way (the engine's stop, the starting component gone): noticed a frame later.
     void Update() override {
-        auto& routines = qiv::Engine::Instance().routines();
+        auto& routines = qiv::Routines();
         auto list = pending_;
         for (auto& p : list)
             if (!p->ended && !routines.IsRunning(p->id)) Cancel(p);
@@ -128,14 +129,14 @@ qiv::RoutineId Begin(const Tool::Owner& owner, Tool::Action func, Tool::Hold hol
 
 qiv::RoutineId Tool::IE_DelayTimeFunc(Owner owner, float float_Delaytime, Action func, Hold hold) {
     return Begin(owner, std::move(func), std::move(hold), [&](std::function<void()> fn) {
-        return qiv::Engine::Instance().routines().Delay(owner.object, float_Delaytime, std::move(fn), false,
+        return qiv::Routines().Delay(owner.object, float_Delaytime, std::move(fn), false,
                                                         owner.by);
     });
 }
 
 qiv::RoutineId Tool::IE_WaitFrameFunc(Owner owner, Action action_Func, Hold hold) {
     return Begin(owner, std::move(action_Func), std::move(hold), [&](std::function<void()> fn) {
-        return qiv::Engine::Instance().routines().WaitFrames(owner.object, 2, std::move(fn), owner.by);
+        return qiv::Routines().WaitFrames(owner.object, 2, std::move(fn), owner.by);
     });
 }
 
@@ -148,7 +149,7 @@ void Tool::StopRoutine(qiv::RoutineId id) {
     if (p)
         Cancel(p);
     else
-        e.routines().Stop(id);
+        qiv::Routines().Stop(id);
 }
 
 void Tool::SetCanClick(Canvas_Mask::E_MaskType reason, bool bool_IsCanClick) {
