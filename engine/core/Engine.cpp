@@ -38,11 +38,12 @@ void Engine::Reset() {
             for (auto& r : live)
                 if (r && !r->destroying_) r->DestroyNow();
         }
+        // Timed work is dropped while its owners still exist (a frame's locals may touch them).
+        e->ShutdownSystems();
         e->unloaded_.clear();
         // Objects free themselves while the engine still exists (components unregister on destruction).
         auto roots = std::move(e->roots_);
         roots.clear();
-        e->ShutdownSystems();
         e->systems_.clear();
         e->systemIndex_.clear();
     }
@@ -56,8 +57,8 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    roots_.clear();
     ShutdownSystems();
+    roots_.clear();
     systems_.clear();
     if (g_live == this) g_live = nullptr;
 }

@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -72,15 +71,15 @@ class Engine {
 
     template <class T>
     T& System() {
-        auto it = systemIndex_.find(typeid(T));
+        auto it = systemIndex_.find(SystemKey<T>());
         if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
         systems_.push_back(std::make_unique<T>());
-        systemIndex_.emplace(typeid(T), systems_.size() - 1);
+        systemIndex_.emplace(SystemKey<T>(), systems_.size() - 1);
         return static_cast<T&>(*systems_.back());
     }
     template <class T>
     T* FindSystem() const {
-        auto it = systemIndex_.find(typeid(T));
+        auto it = systemIndex_.find(SystemKey<T>());
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
     }
 
@@ -97,6 +96,14 @@ class Engine {
   private:
     friend class GameObject;
     friend class Component;
+
+    // One address per system type. Not typeid: two files' types of one name in unnamed namespaces may
+    // compare equal by their type names.
+    template <class T>
+    static const void* SystemKey() {
+        static const char key = 0;
+        return &key;
+    }
 
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
@@ -119,7 +126,7 @@ class Engine {
     // Trees unloaded during a frame: their hooks ran, their memory is freed at the frame's end.
     std::vector<std::unique_ptr<GameObject>> unloaded_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, std::size_t> systemIndex_;
+    std::unordered_map<const void*, std::size_t> systemIndex_;
     Clock clock_;
     bool inTick_ = false;
 };

@@ -99,8 +99,21 @@ void GameObject::Deactivate() {
         if (k && k->parent_ == this && k->activeInHierarchy_) k->Deactivate();
 }
 
+void GameObject::MarkPrototype() {
+    prototype_ = true;
+    for (auto& ch : children_) ch->MarkPrototype();
+}
+
+bool GameObject::RefusedOnPrototype(const char* what) const {
+    if (!prototype_) return false;
+    LogError(std::string(what) + ": '" + Path() +
+             "' belongs to a template's prototype (read-only; Instantiate it)");
+    return true;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    if (RefusedOnPrototype("SetActive")) return;
     activeSelf_ = active;
     if (!inScene_ || destroying_) return;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
@@ -141,6 +154,8 @@ void GameObject::DetachFromParent(std::unique_ptr<GameObject>& out) {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
+    if (RefusedOnPrototype("SetParent")) return;
+    if (parent && parent->RefusedOnPrototype("SetParent")) return;
     if (parent && parent->IsChildOf(this)) {
         LogError("SetParent: '" + name_ + "' cannot become a child of its own descendant");
         return;
@@ -288,11 +303,13 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
 
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->destroying_) return;
+    if (object->RefusedOnPrototype("Destroy")) return;
     Engine::Instance().QueueDestroy(object, true);
 }
 
 void GameObject::Destroy(Component* component) {
     if (!component || component->destroying_) return;
+    if (component->gameObject_ && component->gameObject_->RefusedOnPrototype("Destroy")) return;
     Engine::Instance().QueueDestroy(component, false);
 }
 

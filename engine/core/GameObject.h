@@ -61,6 +61,11 @@ class GameObject : public Object {
     bool inScene() const { return inScene_; }
     bool destroying() const { return destroying_; }
 
+    // A template's prototype (and everything under it): read-only, Destroy, SetActive and SetParent refuse it
+    // with an error line (every later copy would change). Marked by the template cache once built.
+    bool isPrototype() const { return prototype_; }
+    void MarkPrototype();
+
     bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
     void SetDontDestroyOnLoad(bool keep) { dontDestroyOnLoad_ = keep; }
 
@@ -117,6 +122,7 @@ class GameObject : public Object {
     void SetInScene(bool inScene);
     void DestroyNow();
     void DetachFromParent(std::unique_ptr<GameObject>& out);
+    bool RefusedOnPrototype(const char* what) const;
 
     std::string name_;
     std::unique_ptr<Transform> transform_;
@@ -128,6 +134,7 @@ class GameObject : public Object {
     bool inScene_ = false;
     bool destroying_ = false;
     bool dontDestroyOnLoad_ = false;
+    bool prototype_ = false;
     std::uint64_t activationEpoch_ = 0;
 };
 

@@ -111,6 +111,7 @@ GameObject* TemplateCache::Build(const std::string& path, std::optional<std::str
         entry.errors = 1;
     }
     GameObject* proto = entry.prototype.get();
+    if (proto) proto->MarkPrototype();
     // A broken template is remembered too: it is reported once, not parsed again at every use.
     entries_[path] = std::move(entry);
     return proto;

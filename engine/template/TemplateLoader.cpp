@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/motion/Animator.h"
 
 namespace qiv {
 
@@ -234,6 +235,32 @@ class Builder {
     std::unique_ptr<GameObject> root_;
 };
 
+// An animation event reaches the components of the animator's own object by handler name.
+bool HandlesAnimationEvent(const GameObject& go, const std::string& function) {
+    for (const auto& c : go.components()) {
+        if (dynamic_cast<const AnimationEventReceiver*>(c.get())) return true;  // decides at run time
+        const ComponentType* t = TypeRegistry::Instance().Find(typeid(*c));
+        if (t && t->FindHandler(function)) return true;
+    }
+    return false;
+}
+
+// Every clip event of every animator in the tree needs a handler on that animator's object: a misspelt
+// event would leave, say, a closing pop-up on screen, swallowing taps.
+void CheckAnimationEvents(const GameObject& go, LoadContext& ctx) {
+    for (const auto& c : go.components()) {
+        const auto* animator = dynamic_cast<const Animator*>(c.get());
+        const AnimatorController* controller = animator ? animator->controller() : nullptr;
+        if (!controller) continue;
+        for (const AnimationClip& clip : controller->clips())
+            for (const AnimationEvent& e : clip.events)
+                if (!HandlesAnimationEvent(go, e.function))
+                    ctx.ErrorAt(go.Path(), "animation event \"" + e.function + "\" of clip \"" + clip.name +
+                                               "\" has no handler on this object");
+    }
+    for (std::size_t i = 0; i < go.childCount(); ++i) CheckAnimationEvents(*go.GetChild(i), ctx);
+}
+
 }  // namespace
 
 std::unique_ptr<GameObject> TemplateLoader::BuildPrototype(const Json& doc, std::string_view file,
@@ -254,6 +281,7 @@ std::unique_ptr<GameObject> TemplateLoader::BuildPrototype(const Json& doc, std:
         if (made) {
             ctx.tops.root = made;
             ctx.RunDeferred();
+            CheckAnimationEvents(*made, ctx);
         }
     }
     if (errors) *errors = ctx.errors();
@@ -285,6 +313,7 @@ std::vector<GameObject*> TemplateLoader::BuildScene(const Json& doc, std::string
             r->SetParent(nullptr, false);
         }
         GameObject::Destroy(holder);
+        for (GameObject* r : roots) CheckAnimationEvents(*r, ctx);
         for (std::size_t i = 0; i < roots.size(); ++i)
             if (active[i]) roots[i]->SetActive(true);
     }

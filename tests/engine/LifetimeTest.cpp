@@ -8,6 +8,8 @@
 #include "engine/core/Event.h"
 #include "engine/motion/Routine.h"
 #include "engine/motion/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TweenUI.h"
 
 using namespace qiv;
 
@@ -344,4 +346,44 @@ TEST(Lifetime, ComponentHelpersBindToTheComponent) {
     EXPECT_FALSE(t.IsActive());
     EXPECT_FALSE(s.IsActive());
     EXPECT_EQ(Routines().count(), 0u);
+}
+
+TEST(Lifetime, KillTweensReachesComponentsSubtreesAndTheSequencesHoldingThem) {
+    struct Case {
+        const char* what;
+        std::function<int(GameObject* panel)> kill;
+        int killed;
+        bool childToo;
+    };
+    const std::vector<Case> cases = {
+        // The panel's own move, its image's fade and the owner-less sequence holding its scale.
+        {"by object", [](GameObject* p) { return KillTweens(p); }, 3, false},
+        {"by subtree", [](GameObject* p) { return KillTweensInTree(p); }, 4, true},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        GameObject* panel = GameObject::Create("Panel");
+        auto* image = panel->AddComponent<Image>();
+        GameObject* child = GameObject::Create("Label", panel);
+        GameObject* other = GameObject::Create("Other");
+        int callbacks = 0;
+        Tween move = DoLocalMoveX(panel, 100, 1);
+        Tween fade = DoFade(image, 0, 1);
+        Tween childMove = DoLocalMoveX(child, 100, 1);
+        Sequence loose = NewSequenceUnowned();
+        loose.Append(DoScale(panel, 2, 1)).AppendCallback([&] { ++callbacks; });
+        Sequence owned = NewSequence(other);  // owned elsewhere: only the matched tween leaves it
+        Tween inOwned = DoScale(panel, 3, 1);
+        owned.Append(inOwned).Join(DoScale(other, 2, 1)).AppendCallback([&] { ++callbacks; });
+        E().RunFrames(1);
+        EXPECT_EQ(c.kill(panel), c.killed + 1) << c.what;  // + the tween inside the owned sequence
+        EXPECT_FALSE(move.IsActive()) << c.what;
+        EXPECT_FALSE(fade.IsActive()) << c.what;
+        EXPECT_FALSE(loose.IsActive()) << c.what;
+        EXPECT_FALSE(inOwned.IsActive()) << c.what;
+        EXPECT_EQ(childMove.IsActive(), !c.childToo) << c.what;
+        E().RunFor(2);
+        EXPECT_EQ(callbacks, 1) << c.what;  // the owned sequence's
+        EXPECT_FLOAT_EQ(other->transform().localScale().x, 2) << c.what;
+    }
 }

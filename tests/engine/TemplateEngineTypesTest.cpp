@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,4 +254,77 @@ TEST_F(TemplateEngineTypesTest, AsynchronousLoadsReportProgressAndCompleteOnDema
     auto early = cache.LoadAsync("Canvas_UI/Missing");
     EXPECT_EQ(early->Get(), nullptr);  // completed at once, before any frame
     EXPECT_TRUE(log.Contains("Template 'Canvas_UI/Missing': missing"));
+}
+
+TEST_F(TemplateEngineTypesTest, EveryAnimationEventNeedsAHandlerOnTheAnimatorsObject) {
+    struct Case {
+        const char* what;
+        const char* root;  // the Animators/Panel controller fires OnHalfway and OnStep
+        int errors;
+    };
+    const std::vector<Case> cases = {
+        {"handlers beside the animator",
+         R"({"name": "R", "components": [{"type": "Animator", "fields": {"controller": "Animators/Panel"}},
+                                         {"type": "WidgetScreen"}]})",
+         0},
+        {"handlers on the parent only",
+         R"({"name": "R", "components": [{"type": "WidgetScreen"}],
+             "children": [{"name": "Popup",
+                           "components": [{"type": "Animator", "fields": {"controller": "Animators/Panel"}}]}]})",
+         2},
+        {"no handlers at all",
+         R"({"name": "R", "components": [{"type": "Animator", "fields": {"controller": "Animators/Panel"}},
+                                         {"type": "Image"}]})",
+         2},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        TemplateCache::Get().LoadFromText("T/Events", std::string(R"({"root": )") + c.root + "}");
+        EXPECT_EQ(TemplateCache::Get().ErrorCount("T/Events"), c.errors) << c.what;
+        if (c.errors) {
+            EXPECT_TRUE(log.Contains("animation event \"OnHalfway\" of clip \"Panel_In\" has no handler"))
+                << c.what;
+        }
+    }
+    // A scene is checked the same way.
+    LogCapture log;
+    TemplateCache::Get().LoadSceneFromText(
+        "Scenes/Events",
+        R"({"scene": [{"name": "Top", "components": [{"type": "Animator", "fields": {"controller": "Animators/Panel"}}]}]})");
+    EXPECT_TRUE(log.Contains("Template 'Scenes/Events' at Top: animation event \"OnStep\""));
+}
+
+TEST_F(TemplateEngineTypesTest, PrototypesRefuseChangesThatWouldEmptyTheirCopies) {
+    GameObject* proto = TemplateCache::Get().LoadFromText(
+        "T/Row", R"({"root": {"name": "Row", "children": [{"name": "Icon", "components": [{"type": "Image"}]},
+                                                         {"name": "Label"}]}})");
+    ASSERT_NE(proto, nullptr);
+    GameObject* icon = proto->Find("Icon");
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"Destroy", [&] { GameObject::Destroy(icon); }},
+        {"Destroy", [&] { GameObject::Destroy(icon->GetComponent<Image>()); }},
+        {"SetActive", [&] { icon->SetActive(false); }},
+        {"SetParent", [&] { icon->SetParent(elsewhere); }},
+        {"SetParent", [&] { elsewhere->SetParent(proto); }},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        c.act();
+        Engine::Instance().RunFrames(1);
+        EXPECT_TRUE(log.Contains(std::string(c.what) + ": 'Row")) << c.what;
+    }
+    GameObject* copy = TemplateCache::Get().Instantiate("T/Row");
+    ASSERT_NE(copy->Find("Icon"), nullptr);
+    EXPECT_TRUE(copy->Find("Icon")->activeInHierarchy());
+    EXPECT_NE(copy->Find("Icon")->GetComponent<Image>(), nullptr);
+    EXPECT_EQ(copy->Find("Elsewhere"), nullptr);
+    // The copy is an ordinary object.
+    GameObject::Destroy(copy->Find("Label"));
+    Engine::Instance().RunFrames(1);
+    EXPECT_EQ(copy->Find("Label"), nullptr);
 }
