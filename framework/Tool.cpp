@@ -377,7 +377,7 @@ qiv::RoutineId Tool::IE_ScreenCapture(Owner owner, Action callFunc, const std::s
         ShowCapture(std::move(picture), callFunc, text);
     };
     return Begin(owner, std::move(capture), std::move(hold), [&](std::function<void()> fn) {
-        return qiv::Engine::Instance().routines().Start(owner.object, AtEndOfFrame(std::move(fn)), owner.by);
+        return qiv::Routines().Start(owner.object, AtEndOfFrame(std::move(fn)), owner.by);
     });
 }
 
