@@ -110,7 +110,7 @@ class ScreenAssets {
         for (const fs::path& from : {packaged, stubs})
             for (auto it = fs::recursive_directory_iterator(from, ec); it != fs::recursive_directory_iterator();
                  it.increment(ec)) {
-                const fs::path to = fs::path(dir_.path()) / fs::relative(it->path(), from, ec);
+                const fs::path to = fs::path(dir_.path()) / it->path().lexically_relative(from);
                 if (it->is_directory()) {
                     fs::create_directories(to, ec);
                 } else {
