@@ -305,12 +305,12 @@ TEST(Qiv_Manager_UI, CloseUI) {
 // the chain and keeps the previous type of its template.
 TEST(Qiv_Manager_UI, TutorialMadeAnewWhileInTheChain) {
     ScreenHarness h;
-    h.Manager().OpenUI(E_UIType::Main, E_UIKinds::UI);
+    h.Manager().OpenUI(E_UIType::Shop, E_UIKinds::UI);
     h.Manager().OpenUI(E_UIType::GameGuide, E_UIKinds::HelpUI);
     h.Manager().OpenUI(E_UIType::Pause, E_UIKinds::PopUi);
     h.Settle();
     Qiv_Component_UI* first = h.Screen(E_UIType::GameGuide);
-    EXPECT_EQ(h.Chain(), "Pause<GameGuide<Main");
+    EXPECT_EQ(h.Chain(), "Pause<GameGuide<Shop");
     h.TakeLog();
 
     h.Manager().OpenUI(E_UIType::GameGuide, E_UIKinds::HelpUI);
@@ -318,7 +318,7 @@ TEST(Qiv_Manager_UI, TutorialMadeAnewWhileInTheChain) {
     Qiv_Component_UI* second = h.Screen(E_UIType::GameGuide);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->m_E_UiType, E_UIType::GameGuide);
-    EXPECT_EQ(h.Chain(), "GameGuide");
+    EXPECT_EQ(h.Chain(), "GameGuide<Main") << "the template's previous type";
     h.Frames(1);
     int guides = 0;
     GameObject* safe = h.Manager().m_Canvas_UIs.get();
