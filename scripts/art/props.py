@@ -12,6 +12,21 @@ CHEST_LOOKS = {
     "gray": (PALETTE["grey"], ("#FFFFFF", "#DDE3EA", "#8E98A6")),
 }
 
+GOLD = PALETTE["yellow"]
+SILVER = ("#FFFFFF", "#DDE3EA", "#8E98A6")
+# the chest of each kind of reward (named as the chest screen's kinds), closed and open
+CHEST_KINDS = {
+    "WordsChest": (PALETTE["purple"], GOLD),
+    "LevelChest": (PALETTE["wood"], GOLD),
+    "LevelBagChest": (PALETTE["pink"], GOLD),
+    "AssociationChest": (PALETTE["teal"], GOLD),
+    "CollectChest": (PALETTE["green"], GOLD),
+    "TriviaBronzeChest": (("#FFD2B0", "#E0915C", "#8E4A22"), ("#FFF0DC", "#C9B8A8", "#6E5A48")),
+    "TriviaGoldChest": (("#FFF08A", "#FFC21F", "#B87400"), SILVER),
+    "WordSearchChest": (PALETTE["blue"], GOLD),
+}
+CHEST_LOOKS.update(CHEST_KINDS)
+
 BODY = "M30,104 L170,104 L170,164 Q170,178 156,178 L44,178 Q30,178 30,164 Z"
 LID = "M26,106 L26,84 Q28,52 100,50 Q172,52 174,84 L174,106 Z"
 LID_OPEN = "M34,92 L42,36 Q100,20 158,36 L166,92 Z"
@@ -212,9 +227,12 @@ def build(root, glyphs):
         svg.save(root, name)
         names.append(name)
 
-    for look in CHEST_LOOKS:
+    for look in ("normal", "green", "gray"):
         for part in ("closed", "open", "body", "close", "lid_open", "top"):
             save(chest(look, part), f"Chest/{look}_{part}")
+    for kind in CHEST_KINDS:
+        for part in ("closed", "open"):
+            save(chest(kind, part), f"Chest/{kind}_{part}")
     for state in ("locked", "current", "passed"):
         save(map_node(state), f"Map/node_{state}")
     save(guide_hand(), "Common/guide_hand")

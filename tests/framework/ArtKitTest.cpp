@@ -49,6 +49,12 @@ const std::vector<std::string> kKitPictures = {
     "Chest/normal_lid_open", "Chest/normal_top", "Chest/green_closed", "Chest/green_open",
     "Chest/green_body", "Chest/green_close", "Chest/green_lid_open", "Chest/green_top", "Chest/gray_closed",
     "Chest/gray_open", "Chest/gray_body", "Chest/gray_close", "Chest/gray_lid_open", "Chest/gray_top",
+    // the chest of each kind the chest screen opens, closed and open
+    "Chest/WordsChest_closed", "Chest/WordsChest_open", "Chest/LevelChest_closed", "Chest/LevelChest_open",
+    "Chest/LevelBagChest_closed", "Chest/LevelBagChest_open", "Chest/AssociationChest_closed",
+    "Chest/AssociationChest_open", "Chest/CollectChest_closed", "Chest/CollectChest_open",
+    "Chest/TriviaBronzeChest_closed", "Chest/TriviaBronzeChest_open", "Chest/TriviaGoldChest_closed",
+    "Chest/TriviaGoldChest_open", "Chest/WordSearchChest_closed", "Chest/WordSearchChest_open",
     // backgrounds the code shows without a table row: 0 is the scene's own, 7 is Trivia's
     "gameBg/0", "gameBg/7",
 };
