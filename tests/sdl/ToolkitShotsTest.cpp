@@ -158,3 +158,35 @@ TEST(Tool, ToolkitScreenDrivenByTaps) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
 }
+
+// The shared background covers the whole screen on tall and wide phones and tablets.
+TEST(Background, CoversTallAndWideScreens) {
+    const std::filesystem::path dir = std::filesystem::path(QIV_BINARY_DIR) / "screenshots" / "framework";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{540, 1170}, Case{540, 960}, Case{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Engine::Reset();
+        sdl::PlayerOptions o;
+        o.headless = true;
+        o.audio = false;
+        o.width = c.width;
+        o.height = c.height;
+        sdl::Player player(o);
+        ASSERT_TRUE(player.Start()) << player.error();
+        ASSERT_FALSE(TemplateCache::Get().LoadScene("Scenes/Start").empty());
+        Engine::Instance().Find("Canvas_Sign")->SetActive(false);
+        Engine::Instance().Find("Canvas_Blur")->SetActive(false);
+        Engine::Instance().RunFrames(2);
+        sdl::Pixels shot;
+        ASSERT_TRUE(player.CaptureNow(shot));
+        player.WritePng(shot, (dir / ("background-" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png")).string());
+        // The sky at the top corners, the meadow at the bottom ones: nothing of the black clear colour.
+        for (auto [x, y] : {std::pair{1, 1}, {c.width - 2, 1}, {1, c.height - 2}, {c.width - 2, c.height - 2}}) {
+            const std::uint8_t* p = shot.at(x, y);
+            EXPECT_GT(p[0] + p[1] + p[2], 120) << x << "," << y;
+        }
+    }
+}
