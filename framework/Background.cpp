@@ -12,7 +12,8 @@ QIV_REGISTER_COMPONENT(Background)
 
 namespace {
 
-struct InstanceSlot : qiv::EngineSystem {
+// Engine systems are told apart by their type name: the name is unique in the program.
+struct BackgroundSlot : qiv::EngineSystem {
     qiv::WeakRef<Background> instance;
 };
 
@@ -35,12 +36,12 @@ bool Show(qiv::RawImage* image, int id) {
 
 Background* Background::GetInstance() {
     qiv::Engine* engine = qiv::Engine::Live();
-    auto* slot = engine ? engine->FindSystem<InstanceSlot>() : nullptr;
+    auto* slot = engine ? engine->FindSystem<BackgroundSlot>() : nullptr;
     return slot ? slot->instance.get() : nullptr;
 }
 
 void Background::Awake() {
-    qiv::Engine::Instance().System<InstanceSlot>().instance = this;
+    qiv::Engine::Instance().System<BackgroundSlot>().instance = this;
     // The scene's own picture is background 0.
     qiv::RawImage* image = m_URImg_Background.get();
     if (image && !image->texture()) Show(image, 0);
@@ -48,7 +49,7 @@ void Background::Awake() {
 
 void Background::OnDestroy() {
     qiv::Engine* engine = qiv::Engine::Live();
-    auto* slot = engine ? engine->FindSystem<InstanceSlot>() : nullptr;
+    auto* slot = engine ? engine->FindSystem<BackgroundSlot>() : nullptr;
     if (slot && slot->instance.get() == this) slot->instance.reset();
 }
 

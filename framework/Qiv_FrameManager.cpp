@@ -12,7 +12,8 @@ QIV_REGISTER_COMPONENT(Qiv_FrameManager)
 
 namespace {
 
-struct InstanceSlot : qiv::EngineSystem {
+// Engine systems are told apart by their type name: the name is unique in the program.
+struct FrameManagerSlot : qiv::EngineSystem {
     qiv::WeakRef<Qiv_FrameManager> instance;
 };
 
@@ -20,12 +21,12 @@ struct InstanceSlot : qiv::EngineSystem {
 
 Qiv_FrameManager* Qiv_FrameManager::GetInstance() {
     qiv::Engine* engine = qiv::Engine::Live();
-    auto* slot = engine ? engine->FindSystem<InstanceSlot>() : nullptr;
+    auto* slot = engine ? engine->FindSystem<FrameManagerSlot>() : nullptr;
     return slot ? slot->instance.get() : nullptr;
 }
 
 void Qiv_FrameManager::Awake() {
-    qiv::Engine::Instance().System<InstanceSlot>().instance = this;
+    qiv::Engine::Instance().System<FrameManagerSlot>().instance = this;
     QivGameSDK::CallBack += QivGameSDK::dgt_callback(&Qiv_FrameManager::SaveOnPause);
 }
 
@@ -43,7 +44,7 @@ void Qiv_FrameManager::Update() {
 
 void Qiv_FrameManager::OnDestroy() {
     qiv::Engine* engine = qiv::Engine::Live();
-    auto* slot = engine ? engine->FindSystem<InstanceSlot>() : nullptr;
+    auto* slot = engine ? engine->FindSystem<FrameManagerSlot>() : nullptr;
     if (slot && slot->instance.get() == this) slot->instance.reset();
 }
 

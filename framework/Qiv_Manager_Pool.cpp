@@ -4,14 +4,15 @@
 
 namespace {
 
-struct PoolSystem : qiv::EngineSystem {
+// Engine systems are told apart by their type name: the name is unique in the program.
+struct ObjectPoolSlot : qiv::EngineSystem {
     Qiv_Manager_Pool pool;
 };
 
 }  // namespace
 
 Qiv_Manager_Pool& Qiv_Manager_Pool::GetInstance() {
-    return qiv::Engine::Instance().System<PoolSystem>().pool;
+    return qiv::Engine::Instance().System<ObjectPoolSlot>().pool;
 }
 
 void Qiv_Manager_Pool::Add(qiv::GameObject* obj, const std::string& key, bool isActive) {

@@ -12,7 +12,8 @@ QIV_REGISTER_COMPONENT(Qiv_Manager_Sound)
 
 namespace {
 
-struct InstanceSlot : qiv::EngineSystem {
+// Engine systems are told apart by their type name: the name is unique in the program.
+struct SoundPlayerSlot : qiv::EngineSystem {
     qiv::WeakRef<Qiv_Manager_Sound> instance;
 };
 
@@ -37,17 +38,17 @@ qiv::Routine FadeIn(qiv::WeakRef<qiv::AudioSource> source) {
 
 Qiv_Manager_Sound* Qiv_Manager_Sound::GetInstance() {
     qiv::Engine* engine = qiv::Engine::Live();
-    auto* slot = engine ? engine->FindSystem<InstanceSlot>() : nullptr;
+    auto* slot = engine ? engine->FindSystem<SoundPlayerSlot>() : nullptr;
     return slot ? slot->instance.get() : nullptr;
 }
 
 void Qiv_Manager_Sound::Awake() {
-    qiv::Engine::Instance().System<InstanceSlot>().instance = this;
+    qiv::Engine::Instance().System<SoundPlayerSlot>().instance = this;
 }
 
 void Qiv_Manager_Sound::OnDestroy() {
     qiv::Engine* engine = qiv::Engine::Live();
-    auto* slot = engine ? engine->FindSystem<InstanceSlot>() : nullptr;
+    auto* slot = engine ? engine->FindSystem<SoundPlayerSlot>() : nullptr;
     if (slot && slot->instance.get() == this) slot->instance.reset();
 }
 
