@@ -97,6 +97,18 @@ def lucky_letter(glyphs, letter):
     return svg
 
 
+def title_letter(glyphs, letter):
+    # one letter of a pack title: a chunky white letter, coloured rim, soft drop; as wide as the letter
+    size = 96
+    w = round(glyphs.advance(letter) * size / glyphs.upm + 24)
+    svg = Svg(w, 124)
+    d = glyphs.text_path(letter, w / 2, 96, size)
+    svg.add(path(d, SHADOW, SHADOW, 20, 'opacity="0.25" transform="translate(0,6)"'))
+    svg.add(path(d, "#5331B0", "#5331B0", 18))
+    svg.add(path(d, svg.lin([(0, "#FFFFFF"), (0.6, "#FFF6D8"), (1, "#FFE08A")]), "#FFFFFF", 4))
+    return svg
+
+
 def build(root, glyphs):
     names = []
 
@@ -113,4 +125,5 @@ def build(root, glyphs):
     for i in range(26):
         c = chr(ord("A") + i)
         save(lucky_letter(glyphs, c), f"LuckyLetterIcon/Lucky-Letter_{c}")
+        save(title_letter(glyphs, c), f"WORD/{c}")
     return names

@@ -226,6 +226,8 @@ std::optional<std::string> ReadBorder(const std::string& svg) {
 
 TEST(ArtKit, KitPicturesAndClipsResolve) {
     for (auto& name : kKitPictures) EXPECT_TRUE(IsSprite(name)) << "picture " << name;
+    for (char c = 'A'; c <= 'Z'; ++c)  // pack titles are spelled from these
+        EXPECT_TRUE(IsSprite(std::string("WORD/") + c)) << "title letter " << c;
     for (auto& name : kClips) EXPECT_TRUE(IsClip(name)) << "clip " << name;
 }
 
