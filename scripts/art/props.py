@@ -165,6 +165,18 @@ def guide_hand():
     return svg
 
 
+def guide_ring():
+    # the pulsing ring under the guide hand's finger and around a lesson's target
+    svg = Svg(160, 160)
+    glow = svg.rad([(0, WHITE, 0), (0.62, WHITE, 0), (0.78, "#FFF6B0", 0.7), (0.9, "#FFD23F", 0.35),
+                    (1, "#FFD23F", 0)])
+    svg.add(circle(80, 80, 80, glow))
+    svg.add(circle(80, 80, 56, "none", WHITE, 8, 'opacity="0.95"'))
+    svg.add(circle(80, 80, 56, "none", "#FFD23F", 3))
+    svg.add(circle(80, 80, 36, WHITE, extra='opacity="0.25"'))
+    return svg
+
+
 # --- narrator --------------------------------------------------------------------------------------------------
 
 def narrator():
@@ -236,5 +248,6 @@ def build(root, glyphs):
     for state in ("locked", "current", "passed"):
         save(map_node(state), f"Map/node_{state}")
     save(guide_hand(), "Common/guide_hand")
+    save(guide_ring(), "Common/guide_ring")
     save(narrator(), "Common/narrator")
     return names

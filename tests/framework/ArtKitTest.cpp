@@ -42,7 +42,8 @@ const std::vector<std::string> kKitPictures = {
     "Letter/tile_normal", "Letter/tile_selected", "Letter/tile_green", "Letter/tile_locked",
     "Letter/tile_highlight", "Letter/tile_error", "Letter/tile_light", "Letter/slot_empty",
     "Letter/slot_filled", "Letter/word_row", "Common/coin", "Common/hint_bulb", "Common/key", "Common/star",
-    "Common/star_empty", "Common/gift", "Common/clover", "Common/guide_hand", "Common/narrator",
+    "Common/star_empty", "Common/gift", "Common/clover", "Common/guide_hand", "Common/guide_ring",
+    "Common/narrator",
     "Map/node_locked", "Map/node_current", "Map/node_passed",
     // chests in each look: whole (closed, open) and the parts the chest widget stacks
     "Chest/normal_closed", "Chest/normal_open", "Chest/normal_body", "Chest/normal_close",
