@@ -285,7 +285,6 @@ void LevelEditor::SelectLevel(int id) {
     DifficultyToggle = record->IsDifficultyLevel;
     ResDropdown = record->ResIndex;
     GameModelDropdown = static_cast<int>(record->e_PlayModel);
-    UpdatePlayModel();
     TargetText = IsEmojiModel() ? std::string() : record->Word;
 
     for (int i = 0; i < static_cast<int>(PropToggleArr.size()); ++i) SetPropToggle(i, false);

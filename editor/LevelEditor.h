@@ -107,7 +107,6 @@ class LevelEditor {
     void SelectLevel(int id);
     void OnClickRestarLevel();
     void ClearLevelData();
-    void UpdatePlayModel() {}
 
     // Field filters and the level number.
     static std::string ReplaceNoLetterWord(std::string_view str, int maxLenth, bool isHaveSpace);
