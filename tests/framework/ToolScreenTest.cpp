@@ -133,3 +133,16 @@ TEST(Tool, InputHandleFollowsTheFirstTouchOnly) {
     EXPECT_EQ(log->heard, (std::vector<std::string>{"start 100,200", "move 120,210", "move 130,220",
                                                     "move 140,230", "end 140,230"}));
 }
+
+TEST(Tool, RectTransToScreenPosIsThePixelRectangle) {
+    LoadStartScene();
+    GameObject* box = MakeObject("Box", Engine::Instance().Find("Canvas_UIs/Safe Area"));
+    box->transform().SetSizeDelta({200, 100});
+    box->transform().SetAnchoredPosition({100, 50});
+    box->transform().SetLocalScale({2, 1, 1});
+    Rect r = Tool::RectTransToScreenPos(box->transform());
+    EXPECT_FLOAT_EQ(r.x, 440);  // 1080 x 1920 screen: canvas units are pixels, the origin bottom-left
+    EXPECT_FLOAT_EQ(r.y, 960);
+    EXPECT_FLOAT_EQ(r.width, 400);
+    EXPECT_FLOAT_EQ(r.height, 100);
+}
