@@ -130,10 +130,37 @@ bool IsClip(const std::string& name) {
 // --- template walk ---------------------------------------------------------------------------------------
 
 struct Ref {
+    enum class Kind { Sprite, Clip, Asset };
     std::string where;  // file and object
     std::string path;   // asset path as written
-    bool clip;          // clip (else sprite)
+    Kind kind;
 };
+
+bool Resolves(const Ref& r) {
+    switch (r.kind) {
+        case Ref::Kind::Sprite:
+            return qiv::Assets::ResolveSprite(r.path).has_value();
+        case Ref::Kind::Clip:
+            return qiv::Assets::ResolveClip(r.path).has_value();
+        case Ref::Kind::Asset:
+            return qiv::Assets::Exists(r.path) || qiv::Assets::ResolveTemplate(r.path).has_value();
+    }
+    return false;
+}
+
+// The top folders of the asset root that hold pictures ("Common", "gameBg", ...).
+const std::set<std::string>& PictureFolders() {
+    static const std::set<std::string> folders = [] {
+        std::set<std::string> out;
+        for (auto& e : fs::recursive_directory_iterator(Root())) {
+            const auto ext = e.path().extension();
+            if (!e.is_regular_file() || (ext != ".svg" && ext != ".png")) continue;
+            out.insert(fs::relative(e.path(), Root()).begin()->string());
+        }
+        return out;
+    }();
+    return folders;
+}
 
 // A field that names a sprite: the engine's image fields, and any spec field whose name says "Sprite".
 bool SpriteField(const std::string& type, const std::string& field) {
@@ -142,22 +169,38 @@ bool SpriteField(const std::string& type, const std::string& field) {
     return field.find("Sprite") != std::string::npos;
 }
 
+// Any other text in a folder of pictures ("Letter/tile_green" in a sprite array of any name) must name a
+// shipped asset too.
+void CollectPaths(const std::string& where, const qiv::Json& v, std::vector<Ref>& out) {
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        const auto slash = s.find('/');
+        if (slash != std::string::npos && PictureFolders().count(s.substr(0, slash)))
+            out.push_back({where, s, Ref::Kind::Asset});
+    } else if (v.is_array() || v.is_object()) {
+        for (auto& x : v) CollectPaths(where, x, out);
+    }
+}
+
 void CollectFields(const std::string& where, const std::string& type, const qiv::Json& fields,
                    std::vector<Ref>& out) {
     if (!fields.is_object()) return;
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         const std::string& key = it.key();
+        const std::string at = where + " " + key;
         const qiv::Json& v = it.value();
         if (SpriteField(type, key)) {
-            if (v.is_string() && !v.get<std::string>().empty()) out.push_back({where + " " + key, v, false});
+            if (v.is_string() && !v.get<std::string>().empty()) out.push_back({at, v, Ref::Kind::Sprite});
             if (v.is_array())
                 for (auto& s : v)
                     if (s.is_string() && !s.get<std::string>().empty())
-                        out.push_back({where + " " + key, s, false});
+                        out.push_back({at, s, Ref::Kind::Sprite});
         } else if (type == "AudioSource" && key == "clip" && v.is_string()) {
-            out.push_back({where + " clip", v, true});
+            out.push_back({at, v, Ref::Kind::Clip});
         } else if (key == "m_Str_AudioName" && v.is_string() && !v.get<std::string>().empty()) {
-            out.push_back({where + " " + key, "AudioCilp/" + v.get<std::string>(), true});
+            out.push_back({at, "AudioCilp/" + v.get<std::string>(), Ref::Kind::Clip});
+        } else {
+            CollectPaths(at, v, out);
         }
     }
 }
@@ -183,8 +226,8 @@ void CollectAnimator(const std::string& file, const qiv::Json& animator, std::ve
             const std::string fn = ev.value("function", std::string());
             const std::string arg = ev.value("string", std::string());
             if (fn.find("Audio") != std::string::npos && !arg.empty())
-                out.push_back(
-                    {file + ":" + clip.value("name", std::string()) + " " + fn, "AudioCilp/" + arg, true});
+                out.push_back({file + ":" + clip.value("name", std::string()) + " " + fn, "AudioCilp/" + arg,
+                               Ref::Kind::Clip});
         }
 }
 
@@ -270,11 +313,12 @@ TEST(ArtKit, TablesNameShippedBackgroundsAndMusic) {
 
 TEST(ArtKit, TemplatesNameOnlyShippedPicturesAndClips) {
     const auto refs = TemplateRefs();
-    for (auto& r : refs) {
-        const bool found = r.clip ? qiv::Assets::ResolveClip(r.path).has_value()
-                                  : qiv::Assets::ResolveSprite(r.path).has_value();
-        EXPECT_TRUE(found) << r.where << " names the missing " << (r.clip ? "clip " : "picture ") << r.path;
-    }
+    for (auto& r : refs)
+        EXPECT_TRUE(Resolves(r)) << r.where << " names the missing "
+                                 << (r.kind == Ref::Kind::Clip     ? "clip "
+                                     : r.kind == Ref::Kind::Sprite ? "picture "
+                                                                   : "asset ")
+                                 << r.path;
 }
 
 TEST(ArtKit, PicturesUseOnlyWhatTheLoaderDraws) {
