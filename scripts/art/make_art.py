@@ -5,6 +5,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
+import game_widgets  # noqa: E402
 import icons  # noqa: E402
 import letters  # noqa: E402
 import props  # noqa: E402
@@ -21,6 +22,7 @@ def main():
     names += letters.build(root, glyphs)
     names += icons.build(root, glyphs)
     names += props.build(root, glyphs)
+    names += game_widgets.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 
