@@ -11,6 +11,7 @@
 #include "engine/motion/Particles.h"
 #include "engine/ui/ScreenBlur.h"
 #include "engine/sdl/Display.h"
+#include "engine/sdl/Fonts.h"
 #include "engine/sdl/PixelEffects.h"
 #include "engine/sdl/SpriteCache.h"
 #include "engine/sdl/TextCache.h"
@@ -632,17 +633,32 @@ void Renderer::DrawText(const DrawItem& item) {
         for (const TextLayoutRun& run : line.runs) {
             if (run.text.empty()) continue;
             int px = static_cast<int>(std::lround(run.style.size * sy));
-            const TextCache::Entry* e = texts_.Get(run.text, px, run.style.bold, run.style.italic);
-            if (!e) continue;
-            // Drawn at whole pixels; scaled to the exact size the layout asked for.
-            float k = run.style.size * sy / static_cast<float>(px);
-            float width = e->width * k / sx, height = e->height * k / sy, ascent = e->ascent * k / sy;
-            float top = r.yMax() - line.baseline + ascent;
-            Rect quad{r.x + run.x, top - height, width, height};
             Color c = run.color;
             c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * item.groupAlpha};
             if (grey) c = Grey(c);
-            DrawQuad(e->texture, w, quad, {0, 0, 1, 1}, c);
+            std::uint8_t alpha = Byte(c.a);
+            if (alpha == 0) continue;
+            // Rendered in its own colour: drawing is a plain blended copy, modulated only by a fade.
+            const TextCache::Entry* e = texts_.Get(run.text, px, FamilyOf(run.style.font), run.style.bold,
+                                                   run.style.italic, {Byte(c.r), Byte(c.g), Byte(c.b)});
+            if (!e) continue;
+            float baseline = r.yMax() - line.baseline;
+            if (AxisAligned(w)) {
+                // At the texture's own pixels, its baseline on the layout's.
+                Vec2 at = ToSdl(w.Apply({r.x + run.x, baseline}));
+                SDL_Rect dst{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)) - e->ascent,
+                             e->width, e->height};
+                SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(e->texture, alpha);
+                SDL_RenderCopy(display_.renderer(), e->texture, nullptr, &dst);
+                continue;
+            }
+            // Turned: scaled to the exact size the layout asked for.
+            float k = run.style.size * sy / static_cast<float>(px);
+            float width = e->width * k / sx, height = e->height * k / sy, ascent = e->ascent * k / sy;
+            float top = baseline + ascent;
+            Rect quad{r.x + run.x, top - height, width, height};
+            DrawQuad(e->texture, w, quad, {0, 0, 1, 1}, {1, 1, 1, c.a});
         }
     }
 }

@@ -4,7 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -16,17 +15,8 @@ FontSet::FontSet() {
         return;
     }
     ttf_ = true;
-    const char* names[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                            "DejaVuSans-BoldOblique.ttf"};
-    std::error_code ec;
-    for (int i = 0; i < 4; ++i) {
-        std::string f = std::string(kFontDir) + names[i];
-        if (std::filesystem::exists(f, ec)) files_[i] = f;
-    }
-    // A missing face falls back to the regular one.
-    for (int i = 1; i < 4; ++i)
-        if (files_[i].empty()) files_[i] = files_[0];
-    if (files_[0].empty()) LogWarning(std::string("text: no font in ") + kFontDir + " (texts are not drawn)");
+    found_ = !FontFile(FontFamily::Body, false, false).empty();
+    if (!found_) LogWarning(std::string("text: no font in ") + kBodyFontDir + " (texts are not drawn)");
 }
 
 FontSet::~FontSet() {
@@ -36,15 +26,16 @@ FontSet::~FontSet() {
     if (ttf_) TTF_Quit();
 }
 
-TTF_Font* FontSet::Get(int pixelSize, bool bold, bool italic) {
+TTF_Font* FontSet::Get(int pixelSize, FontFamily family, bool bold, bool italic) {
     if (!available()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     int face = (bold ? 1 : 0) + (italic ? 2 : 0);
-    auto key = std::make_tuple(pixelSize, face);
+    auto key = std::make_tuple(pixelSize, static_cast<int>(family), face);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(files_[face].c_str(), pixelSize);
-    if (!f) LogWarning("text: cannot open " + files_[face] + ": " + TTF_GetError());
+    const std::string& file = FontFile(family, bold, italic);
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!f) LogWarning("text: cannot open " + file + ": " + TTF_GetError());
     fonts_.emplace(key, f);
     return f;
 }
@@ -60,13 +51,18 @@ void TextCache::Clear() {
     lru_.clear();
 }
 
-const TextCache::Entry* TextCache::Get(std::string_view utf8, int pixelSize, bool bold, bool italic) {
+const TextCache::Entry* TextCache::Get(std::string_view utf8, int pixelSize, FontFamily family, bool bold,
+                                       bool italic, TextRgb color) {
     if (utf8.empty() || pixelSize <= 0) return nullptr;
     std::string key;
-    key.reserve(utf8.size() + 8);
+    key.reserve(utf8.size() + 16);
     key += std::to_string(pixelSize);
+    key += family == FontFamily::Display ? 'D' : 'B';
     key += bold ? 'b' : '-';
     key += italic ? 'i' : '-';
+    key += static_cast<char>(color.r);
+    key += static_cast<char>(color.g);
+    key += static_cast<char>(color.b);
     key += '|';
     key += utf8;
     auto it = entries_.find(key);
@@ -75,9 +71,9 @@ const TextCache::Entry* TextCache::Get(std::string_view utf8, int pixelSize, boo
         return it->second.entry.texture ? &it->second.entry : nullptr;
     }
     Entry e;
-    if (TTF_Font* font = fonts_.Get(pixelSize, bold, italic)) {
+    if (TTF_Font* font = fonts_.Get(pixelSize, family, bold, italic)) {
         std::string text(utf8);
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
         ++renders_;
         if (s) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, s);

@@ -1,7 +1,7 @@
 #pragma once
-// Fonts and rendered texts. Texts are rendered white once per (string, pixel size, style) and tinted when
-// drawn, so a colour or fade change never re-renders. The least recently used entries go first once the
-// cache is full.
+// Fonts and rendered texts. A text is rendered once per (string, pixel size, font, style, colour) in its own
+// colour, so drawing it is a plain blended copy (only a fade modulates it); the least recently used entries
+// go first once the cache is full.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -10,13 +10,15 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "engine/sdl/Fonts.h"
+
 typedef struct _TTF_Font TTF_Font;
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace qiv::sdl {
 
-// DejaVu Sans in its four faces (fonts-dejavu-core), opened per pixel size.
+// The game's fonts (see Fonts.h), opened per face and pixel size.
 class FontSet {
   public:
     FontSet();
@@ -25,15 +27,18 @@ class FontSet {
     FontSet& operator=(const FontSet&) = delete;
 
     // False (logged once) when no font file was found or TTF failed to start.
-    bool available() const { return ttf_ && !files_[0].empty(); }
-    TTF_Font* Get(int pixelSize, bool bold, bool italic);
-    // The folder searched for the font files.
-    static constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+    bool available() const { return ttf_ && found_; }
+    TTF_Font* Get(int pixelSize, FontFamily family, bool bold, bool italic);
 
   private:
     bool ttf_ = false;
-    std::string files_[4];  // regular, bold, italic, bold italic
-    std::map<std::tuple<int, int>, TTF_Font*> fonts_;
+    bool found_ = false;
+    std::map<std::tuple<int, int, int>, TTF_Font*> fonts_;
+};
+
+// The colour a text is rendered in.
+struct TextRgb {
+    std::uint8_t r = 255, g = 255, b = 255;
 };
 
 class TextCache {
@@ -50,7 +55,8 @@ class TextCache {
     TextCache& operator=(const TextCache&) = delete;
 
     // Null for an empty text or when it cannot be rendered.
-    const Entry* Get(std::string_view utf8, int pixelSize, bool bold, bool italic);
+    const Entry* Get(std::string_view utf8, int pixelSize, FontFamily family, bool bold, bool italic,
+                     TextRgb color = {});
     std::size_t size() const { return entries_.size(); }
     std::uint64_t renders() const { return renders_; }
     void Clear();

@@ -2,41 +2,41 @@
 
 #include <SDL_ttf.h>
 
-#include <filesystem>
 
-#include "engine/sdl/TextCache.h"
+#include "engine/sdl/Fonts.h"
 
 namespace qiv::sdl {
 
 TtfTextMetrics::TtfTextMetrics() {
     if (TTF_Init() != 0) return;
     ttf_ = true;
-    const char* names[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                            "DejaVuSans-BoldOblique.ttf"};
-    for (int i = 0; i < 4; ++i) {
-        std::string f = std::string(FontSet::kFontDir) + names[i];
-        std::error_code ec;
-        if (!std::filesystem::exists(f, ec)) continue;
-        fonts_[i] = TTF_OpenFont(f.c_str(), kReferenceSize);
-        if (fonts_[i]) TTF_SetFontHinting(fonts_[i], TTF_HINTING_NONE);
-    }
-    for (int i = 1; i < 4; ++i)
-        if (!fonts_[i]) fonts_[i] = fonts_[0];
+    for (int fam = 0; fam < 2; ++fam)
+        for (int i = 0; i < 4; ++i) {
+            const std::string& f = FontFile(static_cast<FontFamily>(fam), i & 1, i & 2);
+            if (f.empty()) continue;
+            fonts_[fam][i] = TTF_OpenFont(f.c_str(), kReferenceSize);
+            if (fonts_[fam][i]) TTF_SetFontHinting(fonts_[fam][i], TTF_HINTING_NONE);
+        }
+    for (int fam = 0; fam < 2; ++fam)
+        for (int i = 0; i < 4; ++i)
+            if (!fonts_[fam][i]) fonts_[fam][i] = fonts_[0][i] ? fonts_[0][i] : fonts_[0][0];
 }
 
 TtfTextMetrics::~TtfTextMetrics() {
-    for (int i = 3; i >= 0; --i) {
-        if (!fonts_[i]) continue;
+    // Each file is opened once per slot; slots that fell back share another's font.
+    TTF_Font* all[8];
+    for (int k = 0; k < 8; ++k) all[k] = fonts_[k / 4][k % 4];
+    for (int k = 0; k < 8; ++k) {
+        if (!all[k]) continue;
         bool shared = false;
-        for (int j = 0; j < i; ++j) shared = shared || fonts_[j] == fonts_[i];
-        if (!shared) TTF_CloseFont(fonts_[i]);
-        fonts_[i] = nullptr;
+        for (int j = 0; j < k; ++j) shared = shared || all[j] == all[k];
+        if (!shared) TTF_CloseFont(all[k]);
     }
     if (ttf_) TTF_Quit();
 }
 
 TTF_Font* TtfTextMetrics::Face(const TextStyle& style) const {
-    return fonts_[(style.bold ? 1 : 0) + (style.italic ? 2 : 0)];
+    return fonts_[FamilyOf(style.font) == FontFamily::Display ? 1 : 0][(style.bold ? 1 : 0) + (style.italic ? 2 : 0)];
 }
 
 float TtfTextMetrics::Width(std::string_view utf8, const TextStyle& style) {
@@ -45,7 +45,8 @@ float TtfTextMetrics::Width(std::string_view utf8, const TextStyle& style) {
     if (utf8.empty()) return 0;
     std::string key;
     key.reserve(utf8.size() + 1);
-    key += static_cast<char>('0' + (style.bold ? 1 : 0) + (style.italic ? 2 : 0));
+    bool display = FamilyOf(style.font) == FontFamily::Display;
+    key += static_cast<char>('0' + (style.bold ? 1 : 0) + (style.italic ? 2 : 0) + (display ? 4 : 0));
     key += utf8;
     auto it = widths_.find(key);
     float w;

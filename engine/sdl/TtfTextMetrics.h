@@ -18,7 +18,7 @@ class TtfTextMetrics : public TextMetrics {
     TtfTextMetrics& operator=(const TtfTextMetrics&) = delete;
 
     // False when the font files could not be opened (then the fixed-width estimate answers).
-    bool available() const { return fonts_[0] != nullptr; }
+    bool available() const { return fonts_[0][0] != nullptr; }
 
     float Width(std::string_view utf8, const TextStyle& style) override;
     float LineHeight(const TextStyle& style) override;
@@ -30,7 +30,7 @@ class TtfTextMetrics : public TextMetrics {
   private:
     TTF_Font* Face(const TextStyle& style) const;
     bool ttf_ = false;
-    TTF_Font* fonts_[4] = {nullptr, nullptr, nullptr, nullptr};
+    TTF_Font* fonts_[2][4] = {};  // by family (Body, Display), then face
     std::unordered_map<std::string, float> widths_;
     FixedWidthMetrics fallback_;
 };

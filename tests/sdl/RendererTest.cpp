@@ -14,6 +14,7 @@
 #include "engine/sdl/Player.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/SpriteCache.h"
+#include "engine/sdl/TextCache.h"
 #include "engine/sdl/TtfTextMetrics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -387,6 +388,37 @@ TEST_F(Draw, TextRunsDrawInTheirColours) {
     EXPECT_FLOAT_EQ(w, m.Width("MMM", {"", 120}));
     EXPECT_NEAR(m.Width("MMM", {"", 60}) * 2, w, 0.01);
     EXPECT_GT(m.Width("MMM", {"", 120, true}), w);
+}
+
+TEST_F(Draw, FontNamesMapOntoTheDisplayAndBodyFaces) {
+    sdl::TtfTextMetrics m;
+    ASSERT_TRUE(m.available());
+    auto width = [&m](const char* font) { return m.Width("Qiv words 123", {font, 64}); };
+    LogCapture log;
+    const float body = width("Body");
+    EXPECT_NE(width("Display"), body);  // the rounded face is another face
+    for (const char* same : {"", "body", "LiberationSans SDF", "NoSuchFont"}) EXPECT_EQ(width(same), body) << same;
+    EXPECT_EQ(width("DISPLAY"), width("Display"));
+    width("NoSuchFont");
+    EXPECT_EQ(log.Count("\"NoSuchFont\""), 1);  // an unknown name is logged once
+
+    // Rendered once per colour: a fade draws the same texture, a new colour renders again.
+    GameObject* c = MakeCanvas("C", 0);
+    GameObject* g = GameObject::Create("Label", c);
+    g->transform().SetSizeDelta({1000, 200});
+    Text* t = g->AddComponent<Text>();
+    t->SetFont("Display");
+    t->SetFontSize(100);
+    t->SetText("Level 12");
+    t->SetColor({1, 0.5f, 0, 1});
+    Frame();
+    std::uint64_t renders = player->texts().renders();
+    t->SetColor({1, 0.5f, 0, 0.5f});
+    Frame();
+    EXPECT_EQ(player->texts().renders(), renders);
+    t->SetColor({0, 0.5f, 1, 0.5f});
+    Frame();
+    EXPECT_EQ(player->texts().renders(), renders + 1);
 }
 
 TEST_F(Draw, BlurSoftensTheScreensBelowABlurKindCanvasOnly) {
