@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #if QIV_HAVE_SDL
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/ScreenBlur.h"
 #include "app/player/DemoScreen.h"
 #include "engine/sdl/Player.h"
+#include "engine/sdl/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -33,7 +35,23 @@ std::unique_ptr<sdl::Player> StartHeadless() {
 void RunFrames(benchmark::State& state, sdl::Player& player) {
     Engine& e = Engine::Instance();
     e.RunFrames(30);  // sprites, texts and layouts cached
-    for (auto _ : state) player.Frame(e.FrameDelta());
+    // Under a blur: how often its picture was reused, and what frames cost with and without.
+    int reused = 0;
+    double reusedSeconds = 0, freshSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        player.Frame(e.FrameDelta());
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        bool r = player.renderer().stats().blurReused;
+        reused += r ? 1 : 0;
+        (r ? reusedSeconds : freshSeconds) += s;
+    }
+    if (ScreenBlur::Get().enabled) {
+        double n = static_cast<double>(state.iterations());
+        state.counters["blur_reused"] = reused / n;
+        if (reused > 0) state.counters["reused_ms"] = reusedSeconds / reused * 1000;
+        if (reused < n) state.counters["fresh_ms"] = freshSeconds / (n - reused) * 1000;
+    }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

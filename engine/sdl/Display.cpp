@@ -104,9 +104,14 @@ bool Display::RefreshSize() {
 }
 
 bool Display::ReadPixels(Pixels& out) const {
+    return ReadPixelsAs(out, SDL_PIXELFORMAT_RGBA32);
+}
+
+bool Display::ReadPixelsAs(Pixels& out, std::uint32_t format) const {
     if (!renderer_ || width_ <= 0 || height_ <= 0) return false;
-    out = Pixels(width_, height_);
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) == 0;
+    // The buffer is kept when it has the size already (the blur reads every frame it changes).
+    if (out.width != width_ || out.height != height_) out = Pixels(width_, height_);
+    return SDL_RenderReadPixels(renderer_, nullptr, format, out.rgba.data(), width_ * 4) == 0;
 }
 
 void Display::Present() {

@@ -1,6 +1,7 @@
 #pragma once
 // Where the player draws: a resizable window with a renderer (vsync where available), or, headless, SDL's
 // software renderer on an offscreen surface, which needs no display at all.
+#include <cstdint>
 #include <string>
 
 #include "engine/sdl/PixelEffects.h"
@@ -43,6 +44,9 @@ class Display {
 
     // Reads what has been drawn so far this frame (call before Present).
     bool ReadPixels(Pixels& out) const;
+    // The same in another 32-bit SDL pixel format (the screen's own, ARGB8888 headless, is the cheapest).
+    bool ReadPixelsAs(Pixels& out, std::uint32_t format) const;
+
     void Present();
 
     // The message shown when the windowed player finds no display.

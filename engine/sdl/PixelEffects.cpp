@@ -32,10 +32,10 @@ float ValueNoise(float x, float y) {
 constexpr float kGauss[7] = {0.0205f, 0.0855f, 0.232f, 0.324f, 0.232f, 0.0855f, 0.0205f};
 
 // Seven taps `spread` pixels apart, each sampled linearly between two pixels, folded into weights on whole
-// pixel offsets (16.16 fixed point, summing to one).
+// pixel offsets (in 256ths, summing to one; 16-bit sums then never overflow and vectorise well).
 struct Kernel {
     std::vector<int> offsets;
-    std::vector<std::uint32_t> weights;
+    std::vector<std::uint16_t> weights;
     int reach = 0;
 };
 
@@ -57,7 +57,7 @@ Kernel MakeKernel(float spread) {
         int o = taps[i].first;
         float w = 0;
         for (; i < taps.size() && taps[i].first == o; ++i) w += taps[i].second;
-        auto q = static_cast<std::uint32_t>(std::lround(w / total * 65536.0f));
+        auto q = static_cast<std::uint16_t>(std::lround(w / total * 256.0f));
         if (q == 0) continue;
         kn.offsets.push_back(o);
         kn.weights.push_back(q);
@@ -66,29 +66,43 @@ Kernel MakeKernel(float spread) {
     }
     // Rounding leftovers go to the centre tap so that a flat picture stays flat.
     for (std::size_t i = 0; i < kn.offsets.size(); ++i)
-        if (kn.offsets[i] == 0) kn.weights[i] += 65536u - sum;
+        if (kn.offsets[i] == 0) kn.weights[i] = static_cast<std::uint16_t>(kn.weights[i] + 256 - sum);
     return kn;
+}
+
+// GCC vectorises at -O2 only loops that need no remainder; these two are worth the full cost model.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QIV_VECTORISE __attribute__((optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#else
+#define QIV_VECTORISE
+#endif
+
+// acc[i] += w * row[i]. The two never overlap; saying so lets the compiler vectorise the loop.
+QIV_VECTORISE void MulAdd(std::uint16_t* __restrict acc, const std::uint8_t* __restrict row, std::uint16_t w,
+                          std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) acc[i] = static_cast<std::uint16_t>(acc[i] + w * row[i]);
+}
+
+// out[i] = acc[i] / 256.
+QIV_VECTORISE void Narrow(std::uint8_t* __restrict out, const std::uint16_t* __restrict acc, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(acc[i] >> 8);
 }
 
 void PassVertical(const Pixels& in, Pixels& out, const Kernel& k) {
     const std::size_t n = static_cast<std::size_t>(in.width) * 4;
-    std::vector<std::uint32_t> acc(n);
+    std::vector<std::uint16_t> acc(n);
     for (int y = 0; y < in.height; ++y) {
-        std::fill(acc.begin(), acc.end(), 32768u);
-        for (std::size_t t = 0; t < k.offsets.size(); ++t) {
-            const std::uint8_t* row = in.at(0, std::clamp(y + k.offsets[t], 0, in.height - 1));
-            const std::uint32_t w = k.weights[t];
-            for (std::size_t i = 0; i < n; ++i) acc[i] += w * row[i];
-        }
-        std::uint8_t* o = out.at(0, y);
-        for (std::size_t i = 0; i < n; ++i) o[i] = static_cast<std::uint8_t>(acc[i] >> 16);
+        std::fill(acc.begin(), acc.end(), std::uint16_t{128});
+        for (std::size_t t = 0; t < k.offsets.size(); ++t)
+            MulAdd(acc.data(), in.at(0, std::clamp(y + k.offsets[t], 0, in.height - 1)), k.weights[t], n);
+        Narrow(out.at(0, y), acc.data(), n);
     }
 }
 
 void PassHorizontal(const Pixels& in, Pixels& out, const Kernel& k) {
     const int pad = k.reach;
     std::vector<std::uint8_t> row(static_cast<std::size_t>(in.width + 2 * pad) * 4);
-    std::vector<std::uint32_t> acc(static_cast<std::size_t>(in.width) * 4);
+    std::vector<std::uint16_t> acc(static_cast<std::size_t>(in.width) * 4);
     for (int y = 0; y < in.height; ++y) {
         // The row with its edge pixels repeated on both sides.
         const std::uint8_t* src = in.at(0, y);
@@ -96,37 +110,33 @@ void PassHorizontal(const Pixels& in, Pixels& out, const Kernel& k) {
             const std::uint8_t* q = src + static_cast<std::size_t>(std::clamp(x, 0, in.width - 1)) * 4;
             std::copy(q, q + 4, &row[static_cast<std::size_t>(x + pad) * 4]);
         }
-        std::fill(acc.begin(), acc.end(), 32768u);
-        for (std::size_t t = 0; t < k.offsets.size(); ++t) {
-            const std::uint8_t* r = &row[static_cast<std::size_t>(pad + k.offsets[t]) * 4];
-            const std::uint32_t w = k.weights[t];
-            for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += w * r[i];
-        }
-        std::uint8_t* o = out.at(0, y);
-        for (std::size_t i = 0; i < acc.size(); ++i) o[i] = static_cast<std::uint8_t>(acc[i] >> 16);
+        std::fill(acc.begin(), acc.end(), std::uint16_t{128});
+        for (std::size_t t = 0; t < k.offsets.size(); ++t)
+            MulAdd(acc.data(), &row[static_cast<std::size_t>(pad + k.offsets[t]) * 4], k.weights[t], acc.size());
+        Narrow(out.at(0, y), acc.data(), acc.size());
     }
 }
 
-// Averages factor x factor blocks: rows are summed first (whole rows at a time), then each block's columns.
-Pixels Shrink(const Pixels& source, int factor) {
+// Averages blocks of 2^shift x 2^shift pixels: rows are summed first (whole rows at a time, in 16 bits: at
+// most 32 rows), then each block's columns.
+Pixels Shrink(const Pixels& source, int shift) {
+    const int factor = 1 << shift;
     int w = std::max(1, source.width / factor), h = std::max(1, source.height / factor);
     Pixels small(w, h);
     const std::size_t n = static_cast<std::size_t>(source.width) * 4;
-    std::vector<std::uint32_t> rows(n);
-    const std::uint32_t cells = static_cast<std::uint32_t>(factor * factor);
+    std::vector<std::uint16_t> rows(n);
+    const std::uint32_t half = (1u << (2 * shift)) >> 1;
     for (int y = 0; y < h; ++y) {
-        std::fill(rows.begin(), rows.end(), 0u);
-        for (int sy = y * factor; sy < (y + 1) * factor; ++sy) {
-            const std::uint8_t* row = source.at(0, std::min(sy, source.height - 1));
-            for (std::size_t i = 0; i < n; ++i) rows[i] += row[i];
-        }
+        std::fill(rows.begin(), rows.end(), std::uint16_t{0});
+        for (int sy = y * factor; sy < (y + 1) * factor; ++sy)
+            MulAdd(rows.data(), source.at(0, std::min(sy, source.height - 1)), 1, n);
         std::uint8_t* o = small.at(0, y);
         for (int x = 0; x < w; ++x) {
-            std::uint32_t acc[4] = {cells / 2, cells / 2, cells / 2, cells / 2};
-            const std::uint32_t* r = &rows[static_cast<std::size_t>(x) * factor * 4];
+            std::uint32_t acc[4] = {half, half, half, half};
+            const std::uint16_t* r = &rows[static_cast<std::size_t>(x) * factor * 4];
             for (int k = 0; k < factor * 4; k += 4)
                 for (int c = 0; c < 4; ++c) acc[c] += r[k + c];
-            for (int c = 0; c < 4; ++c) o[x * 4 + c] = static_cast<std::uint8_t>(acc[c] / cells);
+            for (int c = 0; c < 4; ++c) o[x * 4 + c] = static_cast<std::uint8_t>(acc[c] >> (2 * shift));
         }
     }
     return small;
@@ -206,8 +216,7 @@ Pixels Blur(const Pixels& source, int downsample, float blurSize, int iterations
     // One step smaller than asked, with the spread halved to match: the picture is stretched back with
     // linear filtering, and a quarter of the pixels keeps the blur off the frame budget.
     const int extra = 1;
-    int factor = 1 << (downsample + extra);
-    Pixels small = Shrink(source, factor);
+    Pixels small = Shrink(source, downsample + extra);
     float widthMod = 1.0f / static_cast<float>(1 << downsample);
     float scale = 1.0f / static_cast<float>(1 << extra);
     Pixels tmp(small.width, small.height);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -166,6 +167,7 @@ Renderer::~Renderer() {
     for (auto& [t, slot] : rawTextures_)
         if (slot.texture) SDL_DestroyTexture(slot.texture);
     if (blurTexture_) SDL_DestroyTexture(blurTexture_);
+    if (blurFull_) SDL_DestroyTexture(blurFull_);
     if (dotTexture_) SDL_DestroyTexture(dotTexture_);
     if (missingTexture_) SDL_DestroyTexture(missingTexture_);
 }
@@ -590,6 +592,8 @@ void Renderer::DrawRawImage(const DrawItem& item) {
         if (!slot.texture || slot.version != t->version || slot.owner.lock() != t) {
             Pixels p(t->width, t->height);
             p.rgba = t->rgba;
+            slot.opaque = true;
+            for (std::size_t i = 3; i < p.rgba.size() && slot.opaque; i += 4) slot.opaque = p.rgba[i] == 255;
             slot.texture = UpdateTexture(display_.renderer(), slot.texture, p);
             slot.version = t->version;
             slot.owner = t;
@@ -663,19 +667,129 @@ void Renderer::DrawText(const DrawItem& item) {
     }
 }
 
-void Renderer::DrawBlurredBackdrop() {
-    const ScreenBlur& blur = ScreenBlur::Get();
-    Pixels screen;
-    if (!display_.ReadPixels(screen)) return;
-    Pixels small = Blur(screen, blur.downsample, blur.blurSize, std::max(0, blur.blurIterations));
-    blurTexture_ = UpdateTexture(display_.renderer(), blurTexture_, small);
-    if (!blurTexture_) return;
-    SDL_SetTextureScaleMode(blurTexture_, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_NONE);
-    SDL_RenderSetClipRect(display_.renderer(), nullptr);
+namespace {
+
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void Add(std::uint64_t v) { h = (h ^ v) * 1099511628211ull + (h >> 29); }
+    void Add(float f) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+    void Add(const void* p) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
+    void Add(const Rect& r) {
+        Add(r.x), Add(r.y), Add(r.width), Add(r.height);
+    }
+};
+
+}  // namespace
+
+std::uint64_t Renderer::BlurSignature(const ScreenBlur& blur) const {
+    Hasher h;
+    h.Add(static_cast<std::uint64_t>(display_.width()) << 32 | static_cast<std::uint32_t>(display_.height()));
+    h.Add(static_cast<std::uint64_t>(blur.downsample) << 32 | static_cast<std::uint32_t>(blur.blurIterations));
+    h.Add(blur.blurSize);
+    h.Add(UISystem::Get().metricsVersion());
+    for (const DrawItem& item : list_) {
+        if (item.sortingOrder >= blur.sharpFromSortingOrder) break;
+        h.Add(static_cast<std::uint64_t>(item.kind));
+        h.Add(item.graphic);
+        h.Add(item.graphic->version());
+        const Affine2D& w = item.world;
+        for (float f : {w.a, w.b, w.c, w.d, w.tx, w.ty}) h.Add(f);
+        h.Add(item.rect);
+        for (float f : {item.color.r, item.color.g, item.color.b, item.color.a, item.groupAlpha}) h.Add(f);
+        h.Add(static_cast<std::uint64_t>(item.clipped));
+        if (item.clipped) h.Add(item.clip);
+        if (const Material* m = item.graphic->material().get()) {
+            h.Add(m);
+            h.Add(static_cast<std::uint64_t>(m->version()));
+        }
+        if (item.rawImage)
+            if (const Texture* t = item.rawImage->texture().get()) {
+                h.Add(t);
+                h.Add(t->version);
+            }
+    }
+    // Live particles below the blur move every frame.
+    for (const ParticleSystem* ps : particles_)
+        if (ps->sortingOrder < blur.sharpFromSortingOrder) h.Add(frame_);
+    return h.h;
+}
+
+bool Renderer::CoversScreen(const DrawItem& item) {
+    const float w = static_cast<float>(display_.width()), hgt = static_cast<float>(display_.height());
+    if (item.clipped && (item.clip.xMin() > 0 || item.clip.yMin() > 0 || item.clip.xMax() < w ||
+                         item.clip.yMax() < hgt))
+        return false;
+    if (!AxisAligned(item.world) || Byte(item.color.a) != 255) return false;
+    const MaterialKind kind = ClassifyMaterial(item.graphic->material().get());
+    if (kind == MaterialKind::Dissolve || kind == MaterialKind::LightSweep) return false;
+    bool opaque = false;
+    if (item.kind == DrawItem::Kind::Image) {
+        const Image& img = *item.image;
+        if (img.type() == Image::Type::Filled && img.fillAmount() < 1) return false;
+        if (!img.hasSprite()) {
+            opaque = true;
+        } else if (Sprite* s = sprites_.Get(img.sprite())) {
+            opaque = s->opaque && !img.preserveAspect() &&
+                     (img.type() == Image::Type::Simple || img.type() == Image::Type::Filled);
+        } else {
+            opaque = true;  // the placeholder
+        }
+    } else if (item.kind == DrawItem::Kind::RawImage) {
+        const std::shared_ptr<Texture>& t = item.rawImage->texture();
+        if (!t) return false;
+        if (auto it = rawTextures_.find(t.get()); it != rawTextures_.end() && it->second.texture)
+            opaque = it->second.opaque && it->second.version == t->version;
+        else if (!t->path.empty() && t->rgba.empty())
+            if (Sprite* s = sprites_.GetFile(t->path)) opaque = s->opaque;
+    }
+    if (!opaque) return false;
+    Vec2 tl = ToSdl(item.world.Apply({item.rect.xMin(), item.rect.yMax()}));
+    Vec2 br = ToSdl(item.world.Apply({item.rect.xMax(), item.rect.yMin()}));
+    return std::round(tl.x) <= 0 && std::round(tl.y) <= 0 && std::round(br.x) >= w && std::round(br.y) >= hgt;
+}
+
+void Renderer::DrawBlurredBackdrop(bool reuse) {
+    SDL_Renderer* r = display_.renderer();
+    SDL_RenderSetClipRect(r, nullptr);
     clipOn_ = false;
-    SDL_RenderCopy(display_.renderer(), blurTexture_, nullptr, nullptr);
+    const int w = display_.width(), h = display_.height();
+    if (!reuse) {
+        const ScreenBlur& blur = ScreenBlur::Get();
+        // Read in the screen's own order (the blur treats the four channels alike).
+        if (!display_.ReadPixelsAs(blurScreen_, SDL_PIXELFORMAT_ARGB8888)) return;
+        Pixels small = Blur(blurScreen_, blur.downsample, blur.blurSize, std::max(0, blur.blurIterations));
+        blurTexture_ = UpdateTexture(r, blurTexture_, small, SDL_PIXELFORMAT_ARGB8888);
+        if (!blurTexture_) return;
+        SDL_SetTextureScaleMode(blurTexture_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_NONE);
+        // Stretched once into a screen-sized texture, which the frames that reuse it copy as it is.
+        if (blurFull_) {
+            int fw = 0, fh = 0;
+            SDL_QueryTexture(blurFull_, nullptr, nullptr, &fw, &fh);
+            if (fw != w || fh != h) {
+                SDL_DestroyTexture(blurFull_);
+                blurFull_ = nullptr;
+            }
+        }
+        if (!blurFull_ && SDL_RenderTargetSupported(r)) {
+            blurFull_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (blurFull_) SDL_SetTextureBlendMode(blurFull_, SDL_BLENDMODE_NONE);
+        }
+        blurValid_ = false;
+        if (blurFull_ && SDL_SetRenderTarget(r, blurFull_) == 0) {
+            SDL_RenderCopy(r, blurTexture_, nullptr, nullptr);
+            SDL_SetRenderTarget(r, nullptr);
+            blurValid_ = sprites_.approximations() == approximationsAtStart_;
+        } else {
+            SDL_RenderCopy(r, blurTexture_, nullptr, nullptr);
+            stats_.blurred = true;
+            return;
+        }
+    }
+    if (!blurFull_) return;
+    SDL_RenderCopy(r, blurFull_, nullptr, nullptr);
     stats_.blurred = true;
+    stats_.blurReused = reuse;
 }
 
 void Renderer::CollectParticles() {
@@ -773,26 +887,46 @@ void Renderer::Draw() {
     stats_ = {};
     SDL_RenderSetClipRect(r, nullptr);
     clipOn_ = false;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    approximationsAtStart_ = sprites_.approximations();
     UISystem::Get().BuildDrawList(list_);
     CollectParticles();
     const ScreenBlur* blur = Engine::Instance().FindSystem<ScreenBlur>();
     bool blurOn = blur && blur->enabled;
+    // While nothing below the blur changes, its picture of the last frame stands for all of it.
+    bool reuse = false;
+    if (blurOn) {
+        std::uint64_t key = BlurSignature(*blur);
+        reuse = blurValid_ && blurFull_ && key == blurKey_;
+        if (!reuse) blurKey_ = key;
+    } else {
+        blurValid_ = false;
+    }
+    // No clear under what paints the whole screen anyway.
+    bool first = !list_.empty() && (particles_.empty() || particles_.front()->sortingOrder >= list_.front().sortingOrder);
+    if (!reuse && !(first && CoversScreen(list_.front()))) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        stats_.cleared = true;
+    }
     bool blurred = false;
+    if (reuse)
+        while (particlesDrawn_ < particles_.size() &&
+               particles_[particlesDrawn_]->sortingOrder < blur->sharpFromSortingOrder)
+            ++particlesDrawn_;
     // Particle systems draw over the canvases of their sorting order and below those above it.
     for (const DrawItem& item : list_) {
         if (blurOn && !blurred && item.sortingOrder >= blur->sharpFromSortingOrder) {
             DrawParticlesBelow(blur->sharpFromSortingOrder);
-            DrawBlurredBackdrop();
+            DrawBlurredBackdrop(reuse);
             blurred = true;
         }
+        if (reuse && !blurred) continue;  // under the blur's picture
         DrawParticlesBelow(item.sortingOrder);
         DrawOne(item);
     }
     if (blurOn && !blurred) {
         DrawParticlesBelow(blur->sharpFromSortingOrder);
-        DrawBlurredBackdrop();
+        DrawBlurredBackdrop(reuse);
     }
     DrawParticlesBelow(std::numeric_limits<long long>::max());
     SDL_RenderSetClipRect(r, nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/sdl/PixelEffects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
@@ -21,6 +22,7 @@ struct SDL_Texture;
 namespace qiv {
 class Material;
 class ParticleSystem;
+class ScreenBlur;
 }  // namespace qiv
 
 namespace qiv::sdl {
@@ -70,6 +72,8 @@ class Renderer {
     struct Stats {
         int items = 0, images = 0, texts = 0, effects = 0, particles = 0;
         bool blurred = false;
+        bool blurReused = false;
+        bool cleared = false;
     };
     const Stats& stats() const { return stats_; }
     std::size_t effectTextures() const { return effects_.size(); }
@@ -92,7 +96,12 @@ class Renderer {
     void DrawImage(const DrawItem& item);
     void DrawRawImage(const DrawItem& item);
     void DrawText(const DrawItem& item);
-    void DrawBlurredBackdrop();
+    // The blurred copy of what is drawn so far, made anew or (reuse) the one of an earlier frame.
+    void DrawBlurredBackdrop(bool reuse);
+    // A hash of everything drawn below the blur; equal hashes draw the same pixels.
+    std::uint64_t BlurSignature(const ScreenBlur& blur) const;
+    // Whether the item alone paints every pixel of the screen opaquely.
+    bool CoversScreen(const DrawItem& item);
     void CollectParticles();
     // Particle systems whose sorting order is below `order`, not drawn yet.
     void DrawParticlesBelow(long long order);
@@ -122,7 +131,12 @@ class Renderer {
     bool clipOn_ = false;
     std::unordered_map<const Graphic*, EffectSlot> effects_;
     std::unordered_map<const Text*, LayoutSlot> layouts_;
-    SDL_Texture* blurTexture_ = nullptr;
+    SDL_Texture* blurTexture_ = nullptr;  // the blurred picture, small
+    SDL_Texture* blurFull_ = nullptr;     // stretched to the screen once (render targets only)
+    Pixels blurScreen_;                   // the screen as read back for the blur
+    std::uint64_t blurKey_ = 0;
+    bool blurValid_ = false;
+    std::uint64_t approximationsAtStart_ = 0;
     SDL_Texture* dotTexture_ = nullptr;
     SDL_Texture* missingTexture_ = nullptr;
     std::vector<const ParticleSystem*> particles_;
@@ -131,6 +145,7 @@ class Renderer {
         std::weak_ptr<Texture> owner;
         std::uint64_t version = 0;
         SDL_Texture* texture = nullptr;
+        bool opaque = false;
         std::uint64_t frame = 0;
     };
     std::unordered_map<const Texture*, RawSlot> rawTextures_;

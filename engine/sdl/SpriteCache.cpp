@@ -163,9 +163,9 @@ bool ReadSvgHeader(std::string_view text, SvgHeader& out) {
     return true;
 }
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixels& p, bool streaming) {
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixels& p, bool streaming, std::uint32_t format) {
     if (!renderer || p.empty()) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+    SDL_Texture* t = SDL_CreateTexture(renderer, format ? format : static_cast<std::uint32_t>(SDL_PIXELFORMAT_RGBA32),
                                        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                        p.width, p.height);
     if (!t) return nullptr;
@@ -174,17 +174,18 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixels& p, bool streaming
     return t;
 }
 
-SDL_Texture* UpdateTexture(SDL_Renderer* renderer, SDL_Texture* texture, const Pixels& p) {
+SDL_Texture* UpdateTexture(SDL_Renderer* renderer, SDL_Texture* texture, const Pixels& p, std::uint32_t format) {
     if (texture) {
         int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        if (w == p.width && h == p.height) {
+        Uint32 has = 0;
+        SDL_QueryTexture(texture, &has, nullptr, &w, &h);
+        if (w == p.width && h == p.height && has == (format ? format : static_cast<std::uint32_t>(SDL_PIXELFORMAT_RGBA32))) {
             SDL_UpdateTexture(texture, nullptr, p.rgba.data(), p.width * 4);
             return texture;
         }
         SDL_DestroyTexture(texture);
     }
-    return MakeTexture(renderer, p, true);
+    return MakeTexture(renderer, p, true, format);
 }
 
 SpriteCache::~SpriteCache() {
@@ -270,6 +271,7 @@ std::unique_ptr<Sprite> SpriteCache::Load(const std::string& file) {
     s->width = static_cast<float>(surface->w);
     s->height = static_cast<float>(surface->h);
     MakeRaster(surface, s->image);
+    s->opaque = s->image.opaque;
     SDL_FreeSurface(surface);
     if (auto sidecar = ReadWhole(file + ".border")) {
         if (auto b = ParseBorder(*sidecar))
@@ -344,6 +346,7 @@ Raster* SpriteCache::RasterAt(Sprite& s, float scale) {
             if (!best || gap < bestGap) best = r.get(), bestGap = gap;
         }
         best->used = frame_;
+        ++approximations_;
         return best;
     }
     SDL_Surface* surface = Rasterise(s, w, h);
@@ -358,6 +361,7 @@ Raster* SpriteCache::RasterAt(Sprite& s, float scale) {
     SDL_FreeSurface(surface);
     if (!ok) return nullptr;
     r->used = frame_;
+    if (s.rasters.empty()) s.opaque = r->opaque;
     rasterBytes_ += Bytes(*r);
     Raster* raw = r.get();
     s.rasters.emplace(key, std::move(r));

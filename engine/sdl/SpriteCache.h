@@ -49,6 +49,7 @@ struct Sprite {
     bool svg = false;
     float width = 0, height = 0;  // native size: a PNG's pixels, an SVG's own width and height
     SpriteBorder border;          // native units
+    bool opaque = false;          // no see-through pixel (an SVG's as first rasterised)
     Raster image;                 // a PNG's one raster
     std::string svgText;
     std::map<std::uint64_t, std::unique_ptr<Raster>> rasters;  // an SVG's, by pixel size
@@ -82,6 +83,8 @@ class SpriteCache {
 
     std::size_t loaded() const { return sprites_.size(); }
     std::uint64_t rasterisations() const { return rasterisations_; }
+    // Times a raster of another size stood in for the one asked for.
+    std::uint64_t approximations() const { return approximations_; }
     std::size_t rasterBytes() const { return rasterBytes_; }
     void Clear();
 
@@ -100,12 +103,13 @@ class SpriteCache {
     std::uint64_t frame_ = 1;
     int madeThisFrame_ = 0;
     std::uint64_t rasterisations_ = 0;
+    std::uint64_t approximations_ = 0;
     std::size_t rasterBytes_ = 0;
 };
 
-// A texture made from RGBA pixels (RGBA32, blended). Null on failure.
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixels& p, bool streaming = false);
+// A texture made from RGBA pixels (RGBA32, or another 32-bit SDL format; blended). Null on failure.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Pixels& p, bool streaming = false, std::uint32_t format = 0);
 // Replaces a streaming texture's pixels, recreating it when the size changed.
-SDL_Texture* UpdateTexture(SDL_Renderer* renderer, SDL_Texture* texture, const Pixels& p);
+SDL_Texture* UpdateTexture(SDL_Renderer* renderer, SDL_Texture* texture, const Pixels& p, std::uint32_t format = 0);
 
 }  // namespace qiv::sdl

@@ -27,7 +27,9 @@ class Material {
     const std::string& name() const { return name_; }
 
     void SetFloat(const std::string& key, float v) {
-        floats_[key] = v;
+        auto [it, added] = floats_.emplace(key, v);
+        if (!added && it->second == v) return;
+        it->second = v;
         ++version_;
     }
     float GetFloat(const std::string& key, float fallback = 0) const {
@@ -40,7 +42,9 @@ class Material {
         return static_cast<int>(GetFloat(key, static_cast<float>(fallback)));
     }
     void SetColor(const std::string& key, Color c) {
-        colors_[key] = c;
+        auto [it, added] = colors_.emplace(key, c);
+        if (!added && it->second == c) return;
+        it->second = c;
         ++version_;
     }
     Color GetColor(const std::string& key, Color fallback = Color::White()) const {
@@ -48,14 +52,16 @@ class Material {
         return it == colors_.end() ? fallback : it->second;
     }
     void SetVector(const std::string& key, Vec4 v) {
-        vectors_[key] = v;
+        auto [it, added] = vectors_.emplace(key, v);
+        if (!added && it->second == v) return;
+        it->second = v;
         ++version_;
     }
     Vec4 GetVector(const std::string& key, Vec4 fallback = {}) const {
         auto it = vectors_.find(key);
         return it == vectors_.end() ? fallback : it->second;
     }
-    // Bumped at every change (drawing caches compare it).
+    // Bumped at every change of a value (drawing caches compare it); setting the same value is no change.
     unsigned version() const { return version_; }
 
   private:

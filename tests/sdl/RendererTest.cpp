@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -443,6 +444,82 @@ TEST_F(Draw, BlurSoftensTheScreensBelowABlurKindCanvasOnly) {
     Frame();
     ExpectColor(At(268, 700), 255, 255, 255);
     ExpectColor(At(272, 700), 0, 0, 0);
+}
+
+TEST_F(Draw, TheBlurIsReusedWhileNothingBelowItChanges) {
+    GameObject* low = MakeCanvas("Low", 10);
+    Image* white = Box("White", low, {-270, 0}, {540, 1920}, {1, 1, 1, 1})->GetComponent<Image>();
+    GameObject* top = MakeCanvas("Blur", 25);
+    Image* sharp = Box("Sharp", top, {0, 700}, {400, 100}, {1, 1, 1, 1})->GetComponent<Image>();
+    ScreenBlur& blur = ScreenBlur::Get();
+    blur.enabled = true;
+    blur.blurSize = 5;
+    Frame();
+    EXPECT_FALSE(player->renderer().stats().blurReused);
+    sdl::Pixels first = shot;
+    // Above the blur changes do not matter; the picture below is the same.
+    sharp->SetColor({1, 0, 0, 1});
+    Frame();
+    EXPECT_TRUE(player->renderer().stats().blurReused);
+    EXPECT_EQ(player->renderer().stats().images, 1);  // the covered canvas is not drawn
+    ExpectColor(AtRef(0, 700), 255, 0, 0);
+    for (int x : {100, 262, 278, 500}) EXPECT_EQ(At(x, 300).r, first.at(x, 300)[0]) << x;
+    // A change below is blurred anew.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::function<void()> check;
+    };
+    int edgeBefore = 0;
+    const Change changes[] = {
+        {"colour", [&] { white->SetColor({0, 0, 1, 1}); }, [&] { ExpectColor(At(100, 300), 0, 0, 255); }},
+        {"move", [&] { white->transform().SetAnchoredPosition({270, 0}); },
+         [&] {
+             ExpectColor(At(100, 300), 0, 0, 0);
+             ExpectColor(At(500, 300), 0, 0, 255);
+         }},
+        {"material", [&] { white->SetMaterial(Material::Create("Shader/Materials/Gray")); },
+         [&] {
+             RGBA p = At(500, 300);
+             EXPECT_EQ(p.r, p.b);
+             EXPECT_GT(p.r, 10);
+             edgeBefore = At(265, 300).r;
+         }},
+        {"blur size", [&] { blur.blurSize = 1; }, [&] { EXPECT_LT(At(265, 300).r, edgeBefore); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        Frame();
+        EXPECT_FALSE(player->renderer().stats().blurReused);
+        c.check();
+        Frame();
+        EXPECT_TRUE(player->renderer().stats().blurReused);
+        c.check();
+    }
+}
+
+TEST_F(Draw, TheClearIsSkippedUnderAnOpaqueFullScreenBackground) {
+    GameObject* c = MakeCanvas("C", 0);
+    Image* bg = Box("Bg", c, {0, 0}, {1080, 1920}, {0.2f, 0.3f, 0.4f, 1})->GetComponent<Image>();
+    struct Case {
+        Color color;
+        Vec2 size;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {{0.2f, 0.3f, 0.4f, 1}, {1080, 1920}, false},
+        {{0.2f, 0.3f, 0.4f, 0.5f}, {1080, 1920}, true},  // see-through
+        {{0.2f, 0.3f, 0.4f, 1}, {1080, 1900}, true},     // a strip left uncovered
+    };
+    for (const Case& k : cases) {
+        bg->SetColor(k.color);
+        bg->transform().SetSizeDelta(k.size);
+        Frame();
+        EXPECT_EQ(player->renderer().stats().cleared, k.cleared) << k.color.a << " " << k.size.y;
+        RGBA edge = At(270, 2);
+        if (k.cleared && k.size.y < 1920) ExpectColor(edge, 0, 0, 0);
+    }
 }
 
 TEST_F(Draw, AClickAtAButtonsCentreTriggersItHeadless) {
