@@ -79,7 +79,9 @@ bool Player::Start() {
     renderer_ = std::make_unique<Renderer>(display_, *sprites_, *texts_);
     metrics_ = std::make_shared<TtfTextMetrics>();
     mixer_ = std::make_unique<SdlMixer>();
-    if (options_.audio) mixer_->Open(options_.headless ? "dummy" : nullptr);
+    // Headless runs open no device unless asked (closing even the silent one costs a wait at exit).
+    if (options_.headless ? options_.headlessSound : options_.audio)
+        mixer_->Open(options_.headless ? "dummy" : nullptr);
     audio_ = std::make_unique<AudioBridge>(*mixer_);
     captureEachFrame_ = !options_.headless && !options_.screenshot.empty();
     Attach();

@@ -35,7 +35,8 @@ struct PlayerOptions {
     std::vector<TapAt> taps;
     int width = 540, height = 960;
     bool vsync = true;
-    bool audio = true;  // headless plays through SDL's silent driver
+    bool audio = true;           // windowed: sound through the default device when there is one
+    bool headlessSound = false;  // headless: no audio device unless asked; then SDL's silent driver
 };
 
 class Player {

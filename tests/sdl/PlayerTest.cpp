@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/Player.h"
+#include "engine/sdl/SdlMixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -77,6 +78,17 @@ TEST(Player, HeadlessRunsTheFramesThenPausesBeforeQuitAndWritesTheScreenshot) {
     EXPECT_EQ(s->w, 540);
     EXPECT_EQ(s->h, 960);
     SDL_FreeSurface(s);
+}
+
+TEST(Player, HeadlessOpensAnAudioDeviceOnlyWhenSoundIsAskedFor) {
+    for (bool sound : {false, true}) {
+        sdl::PlayerOptions o = Headless(1);
+        o.headlessSound = sound;
+        sdl::Player player(o);
+        ASSERT_TRUE(player.Start()) << player.error();
+        EXPECT_EQ(player.mixer().isOpen(), sound);
+        EXPECT_EQ(player.Run(), 0);
+    }
 }
 
 TEST(Player, HeadlessNeedsNoDisplayAndWindowedWithoutOneSaysSo) {
