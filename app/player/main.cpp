@@ -18,6 +18,7 @@
 #include "sdk/QivGameSDK.h"
 #if QIV_HAVE_SDL
 #include "app/player/DemoScreen.h"
+#include "engine/sdl/ContactSheet.h"
 #include "engine/sdl/Player.h"
 #include "engine/ui/UISystem.h"
 #endif
@@ -36,6 +37,7 @@ struct Options {
     bool demo = false;
     bool hasSeed = false;
     std::uint32_t seed = 0;
+    std::string contactSheet;
 };
 
 bool ParseInt(std::string_view s, int& out) {
@@ -47,7 +49,7 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: qivwords [--headless] [--frames N] [--screenshot OUT.png] [--tap X,Y@FRAME ...] [--demo]\n"
-        "                [--data-dir DIR] [--assets DIR] [--seed N] [--log-host]\n"
+        "                [--data-dir DIR] [--assets DIR] [--seed N] [--log-host] [--contact-sheet OUT.png]\n"
         "                [--platform android|ios|windows-editor|macos-editor|other]\n");
     return 2;
 }
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
             opt.demo = true;
         } else if (a == "--screenshot" && i + 1 < argc) {
             opt.screenshot = argv[++i];
+        } else if (a == "--contact-sheet" && i + 1 < argc) {
+            opt.contactSheet = argv[++i];
         } else if (a == "--tap" && i + 1 < argc) {
             opt.taps.push_back(argv[++i]);
         } else if (a == "--seed" && i + 1 < argc) {
@@ -114,6 +118,14 @@ int main(int argc, char** argv) {
     std::string dataDir = opt.dataDir.empty() ? qiv::Platform::DefaultDataPath() : opt.dataDir;
     qiv::Platform::SetDataPath(dataDir);
     if (!opt.assets.empty()) qiv::Assets::SetRoot(opt.assets);
+    if (!opt.contactSheet.empty()) {
+#if QIV_HAVE_SDL
+        return qiv::sdl::WriteContactSheet(opt.contactSheet) ? 0 : 1;
+#else
+        std::fprintf(stderr, "qivwords: built without SDL2: no contact sheet\n");
+        return 1;
+#endif
+    }
     qiv::Prefs::Open(dataDir);
     // The phone's code paths run on the desktop against a simulated host.
     if (opt.platform == qiv::RuntimePlatform::Android) {
