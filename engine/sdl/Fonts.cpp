@@ -31,8 +31,9 @@ struct Files {
     Files() {
         const char* bodyNames[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                     "DejaVuSans-BoldOblique.ttf"};
-        // The rounded face has no italics: upright ones stand in.
-        const char* displayNames[4] = {"Comfortaa-Regular.ttf", "Comfortaa-Bold.ttf", "Comfortaa-Regular.ttf",
+        // The rounded face is drawn bold throughout (its regular weight is too thin on a phone screen); it
+        // has no italics.
+        const char* displayNames[4] = {"Comfortaa-Bold.ttf", "Comfortaa-Bold.ttf", "Comfortaa-Bold.ttf",
                                        "Comfortaa-Bold.ttf"};
         for (int i = 0; i < 4; ++i) {
             std::string b = std::string(kBodyFontDir) + bodyNames[i];

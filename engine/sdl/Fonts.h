@@ -1,6 +1,6 @@
 #pragma once
 // The game's two typefaces and the one table that maps the font names templates and texts use onto them:
-// "Display", a rounded face (Comfortaa, fonts-comfortaa) for titles, numbers and letter tiles, and "Body",
+// "Display", a rounded face (Comfortaa Bold, fonts-comfortaa) for titles, numbers and letter tiles, and "Body",
 // DejaVu Sans (fonts-dejavu-core) for running text. An empty name is Body; an unknown one is Body too, logged
 // once. A face that is not installed falls back to Body's, then to Body's regular face.
 #include <string>
