@@ -264,6 +264,15 @@ TEST(LevelEditorWriter, ShippedLevelsKeepEverything) {
                     auto it = after->m_Dict_WordsInfo.find(word);
                     ASSERT_NE(it, after->m_Dict_WordsInfo.end());
                     EXPECT_EQ(it->second.m_Bool_IsHideWords, info.m_Bool_IsHideWords);
+                    // A word on the board with a relation for a card on shows as a row.
+                    bool related = false;
+                    for (int card : {1, 2, 3, 8, 9, 10, 11})
+                        related = related || (before->m_Array_PropState[static_cast<std::size_t>(card)] &&
+                                              !Relation(info, card).empty());
+                    bool isRow = false;
+                    for (const WordItem& row : editor.WordItems) isRow = isRow || row.wordTx == word;
+                    if (related && WordsDB::IsContain(word, before->m_Str_CharsPan))
+                        EXPECT_TRUE(isRow) << "no row";
                     for (int card = 1; card <= 12; ++card) {
                         if (!before->m_Array_PropState[static_cast<std::size_t>(card)]) continue;
                         if (card == 4 || card == 5 || card == 6 || card == 7) continue;
