@@ -271,8 +271,9 @@ TEST(LevelEditorWriter, ShippedLevelsKeepEverything) {
                                               !Relation(info, card).empty());
                     bool isRow = false;
                     for (const WordItem& row : editor.WordItems) isRow = isRow || row.wordTx == word;
-                    if (related && WordsDB::IsContain(word, before->m_Str_CharsPan))
+                    if (related && WordsDB::IsContain(word, before->m_Str_CharsPan)) {
                         EXPECT_TRUE(isRow) << "no row";
+                    }
                     for (int card = 1; card <= 12; ++card) {
                         if (!before->m_Array_PropState[static_cast<std::size_t>(card)]) continue;
                         if (card == 4 || card == 5 || card == 6 || card == 7) continue;
