@@ -600,7 +600,7 @@ void Renderer::DrawRawImage(const DrawItem& item) {
         }
         tex = slot.texture;
     } else if (t && !t->path.empty()) {
-        if (Sprite* s = sprites_.GetFile(t->path))
+        if (Sprite* s = sprites_.GetTexture(t->path))
             if (Raster* r = sprites_.RasterAt(*s, ScaleOf(item.world) * std::max(item.rect.width / std::max(s->width, kEps), item.rect.height / std::max(s->height, kEps))))
                 tex = r->texture;
     }
@@ -740,7 +740,7 @@ bool Renderer::CoversScreen(const DrawItem& item) {
         if (auto it = rawTextures_.find(t.get()); it != rawTextures_.end() && it->second.texture)
             opaque = it->second.opaque && it->second.version == t->version;
         else if (!t->path.empty() && t->rgba.empty())
-            if (Sprite* s = sprites_.GetFile(t->path)) opaque = s->opaque;
+            if (Sprite* s = sprites_.GetTexture(t->path)) opaque = s->opaque;
     }
     if (!opaque) return false;
     Vec2 tl = ToSdl(item.world.Apply({item.rect.xMin(), item.rect.yMax()}));

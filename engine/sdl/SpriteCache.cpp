@@ -314,6 +314,17 @@ Sprite* SpriteCache::GetFile(const std::string& filePath) {
     return raw;
 }
 
+Sprite* SpriteCache::GetTexture(const std::string& path) {
+    std::string key = "texture:" + path;
+    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.get();
+    std::unique_ptr<Sprite> s;
+    auto asset = Assets::IsSafePath(path) ? Assets::ResolveSprite(path) : std::nullopt;
+    s = Load(asset ? *asset : path);
+    Sprite* raw = s.get();
+    sprites_.emplace(key, std::move(s));
+    return raw;
+}
+
 bool SpriteCache::Size(const std::string& assetPath, Vec2& out) {
     Sprite* s = Get(assetPath);
     if (!s) return false;

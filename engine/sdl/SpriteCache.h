@@ -66,6 +66,8 @@ class SpriteCache {
     Sprite* Get(const std::string& assetPath);
     // A picture file by its own path (a screenshot on disk).
     Sprite* GetFile(const std::string& filePath);
+    // A texture's path: an asset path when one resolves, else a file path.
+    Sprite* GetTexture(const std::string& path);
     // Native size of a sprite; false when missing.
     bool Size(const std::string& assetPath, Vec2& out);
 

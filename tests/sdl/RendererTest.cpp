@@ -181,6 +181,19 @@ TEST_F(Draw, SpritesLoadFromTheAssets) {
     ExpectColor(AtRef(-100, 300), 255, 0, 0);
     ExpectColor(AtRef(100, 300), 0, 0, 255);
     ExpectColor(AtRef(0, -300), 0, 255, 0);
+    // A raw image's texture named by its asset path (as templates give it) or by its file.
+    for (std::string path : {std::string("Pics/duo"), dir / "Pics/duo.png"}) {
+        auto t = std::make_shared<Texture>();
+        t->path = path;
+        GameObject* raw = Box("Raw", c, {0, 700}, {400, 200}, {1, 1, 1, 1});
+        GameObject::Destroy(raw->GetComponent<Image>());
+        Engine::Instance().RunFrames(1);
+        raw->AddComponent<RawImage>()->SetTexture(t);
+        Frame();
+        ExpectColor(AtRef(-100, 700), 255, 0, 0);
+        ExpectColor(AtRef(100, 700), 0, 0, 255);
+        GameObject::Destroy(raw);
+    }
 
     // Grey material: equal channels, on a sprite and on a plain colour.
     auto grey = Material::Create("Shader/Materials/Gray");
