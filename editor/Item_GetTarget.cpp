@@ -51,3 +51,13 @@ void Item_EmojiGetTarget::UpdateTipText() {
 void Item_EmojiGetTarget::ChangeTargetWords(std::string_view text) {
     m_Input_TargetWords = LevelEditor::ReplaceNoLetterWord(text, 10, false);
 }
+
+void Item_EmojiGetTarget::OnClick_Del() {
+    if (!m_Script_LevelEditor) return;
+    auto& rows = m_Script_LevelEditor->GetTargetItems2;
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        if (&*it == this) {
+            rows.erase(it);
+            return;
+        }
+}

@@ -41,4 +41,6 @@ class Item_EmojiGetTarget : public Item_GetTarget {
     void Init(const std::string& char_Word, LevelEditor* script_LevelEditor) override;
     void UpdateTipText() override;
     void ChangeTargetWords(std::string_view text);
+    // Removes the row from the editor's picture-target rows (the row is gone afterwards).
+    void OnClick_Del();
 };

@@ -351,3 +351,24 @@ TEST(LevelEditorWriter, SaveFile) {
     EXPECT_FALSE(editor.CreateNewChapter());
     EXPECT_EQ(editor.LevelDataLists.size(), 2u);
 }
+
+TEST(LevelEditorWriter, DeletedEmojiRowLeavesTheNextSave) {
+    qiv::test::TempDir dir;
+    qiv::Assets::SetRoot(dir.path());
+    LevelEditor editor;
+    editor.levelEditorConfig.m_EditorModel = LevelEditorConfig::E_EditorModel::关卡包;
+    editor.LoadDictionaries(SmallDictionaries());
+    editor.LoadLevels(
+        {{"1-1", "SNOW|ICE|CAT,WISEONCAT,,0,,SNOW|0*|0*|0*|0*&ICE|0*|0*|0*|0*&CAT|4*B|0*|0*|0*,0,0,1"}},
+        "PacksConfig");
+    editor.SelectChapter(0);
+    ASSERT_EQ(editor.GetTargetItems2.size(), 3u);
+    EXPECT_TRUE(editor.TargetText.empty());
+    editor.GetTargetItems2[1].OnClick_Del();
+    ASSERT_TRUE(editor.SaveFile());
+    EXPECT_EQ(ReadFile(dir.path() + "/PacksConfig/1-1.csv"),
+              "SNOW|CAT,WISEONCAT,,0|0|0|0|0|0|0|0|0|0|0|0|0,,SNOW|0*|0*|0*|0*&CAT|4*B|0*|0*|0*,0,0,1");
+    // The reload builds one row per saved target.
+    EXPECT_EQ(editor.GetTargetItems2.size(), 2u);
+    EXPECT_EQ(editor.GetTargetItems2[1].m_Input_TargetWords, "CAT");
+}
