@@ -136,7 +136,7 @@ void Item_Game_PropBtn::Select(qiv::GameObject* effect) {
     gameObject()->SetAsLastSibling();
     qiv::DoAnchorPos(gameObject(), m_Vec2_SelectPoint, kMoveTime).SetEase(qiv::Ease::Linear);
     qiv::DoScale(gameObject(), kSelectScale, kMoveTime).SetEase(qiv::Ease::Linear);
-    qiv::DoLocalRotateZ(gameObject(), 0, kMoveTime).SetEase(qiv::Ease::Linear).OnComplete([this] {
+    Own(qiv::DoLocalRotateZ(gameObject(), 0, kMoveTime).SetEase(qiv::Ease::Linear)).OnComplete([this] {
         ShowPropTip();
         qiv::GameObject* tip = m_UGObj_PropTip.get();
         qiv::GameObject* panel = gameObject()->parent();
