@@ -18,6 +18,8 @@
 namespace {
 
 constexpr std::string_view kJump = "jump";
+// Sub-nodes followed at most in one request: far above any real document, far below the stack.
+constexpr std::size_t kMaxSubNodeDepth = 64;
 
 bool Is(std::string_view text, QivCOPSStyle style) {
     return text == ToName(style);
@@ -122,8 +124,8 @@ std::optional<std::string> QivOPSNode::GetOPSStrategyID(std::string_view nodeNam
     return r;
 }
 
-// The id of the first rule named sub. A name without a rule, or one already being evaluated (a loop in
-// the configuration), is a configuration error: it is logged and yields no candidate.
+// The id of the first rule named sub. A name without a rule, one already being evaluated (a loop in the
+// configuration) or one past the depth limit is a configuration error: it is logged and yields no candidate.
 std::optional<std::string> QivOPSNode::SubNode(const std::string& sub, const char* key) {
     const QivOPSNodeModel* rule = QivOPStrategy::Instance().GetOPSNodeByName(sub);
     if (!rule) {
@@ -132,6 +134,11 @@ std::optional<std::string> QivOPSNode::SubNode(const std::string& sub, const cha
     }
     if (std::find(m_Chain.begin(), m_Chain.end(), sub) != m_Chain.end()) {
         QivLog::Log_Warning(std::string(" 配置表异常 - ") + key + " 循环引用 NODE = " + sub);
+        return std::string();
+    }
+    if (m_Chain.size() >= kMaxSubNodeDepth) {
+        QivLog::Log_Warning(std::string(" 配置表异常 - ") + key + " 嵌套过深 (" +
+                            std::to_string(kMaxSubNodeDepth) + ") NODE = " + sub);
         return std::string();
     }
     return GetOPSStrategyID(sub, *rule);

@@ -244,6 +244,39 @@ TEST_F(StrategyDecision, TheChosenRowCarriesTheLastNode) {
     EXPECT_EQ(first->m_QivOPSItemModel->NODE, "sub_vid");
 }
 
+// An online document may chain sub-nodes without end in sight: past a depth no real document reaches, the
+// rest of the chain is logged and counts as no candidate (the node's own strategy still runs), and the stack
+// is never at risk.
+TEST_F(StrategyDecision, LongSubNodeChainsStopAtADepthLimit) {
+    struct Case {
+        const char* key;
+        int length;
+        const char* topStrategy;
+        const char* expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"glPart", 5, "", "vid", false},        {"defaultFill", 5, "", "vid", false},
+        {"glPart", 20000, "", "-", true},       {"defaultFill", 20000, "", "-", true},
+        {"glPart", 20000, "{vid=1}", "vid", true},
+    };
+    for (const auto& c : cases) {
+        // c0 -> c1 -> ... -> c<length>, whose strategy alone names the video.
+        std::string doc = R"({"OPSITEMLIST":[{"ID":"vid","STYLE":"video"}],"OPSNODE":[)";
+        for (int i = 0; i <= c.length; ++i) {
+            const bool last = i == c.length;
+            doc += std::string(i ? "," : "") + R"({"NODE":"c)" + std::to_string(i) + R"(","CALCULATION":")" +
+                   (last ? "" : "{" + std::string(c.key) + "=c" + std::to_string(i + 1) + "}") +
+                   R"(","STRATEGY":")" + (last ? "{vid=1}" : i == 0 ? c.topStrategy : "") + "\"}";
+        }
+        doc += "]}";
+        ASSERT_TRUE(QivOPStrategy::Instance().Load(doc));
+        qiv::LogCapture log;
+        EXPECT_EQ(Ask("c0"), c.expected) << c.key << " " << c.length;
+        EXPECT_EQ(log.Contains("嵌套过深"), c.logged) << c.key << " " << c.length;
+    }
+}
+
 // SetffectiveTime, one table per loop type. The window starts at s0; T = 3600, L as given.
 TEST_F(StrategyDecision, WindowUpdateByLoopType) {
     constexpr std::int64_t s0 = kWed0900;
