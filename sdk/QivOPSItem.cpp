@@ -105,7 +105,7 @@ std::int64_t QivOPSItem::GetEndTime() const {
     if (!window || window->isFilter) return -1;
     const std::int64_t now = QivUTime::GetUTCTime();
     if (Is(row.LOOP_TYPE, QivCOPSLoopType::Normal) || Is(row.LOOP_TYPE, QivCOPSLoopType::LimitStart_noLoop))
-        return window->startTime + QivUtil::ParseInt(row.TIME) - now;
+        return QivUTime::SecondsBetween(QivUTime::AddSeconds(window->startTime, QivUtil::ParseInt(row.TIME)), now);
     if (Is(row.LOOP_TYPE, QivCOPSLoopType::Weekly)) {
         std::optional<std::int64_t> end = QivUTime::GetTimeStampByWeekAndHour(now, row.TIME_END);
         if (!end) {

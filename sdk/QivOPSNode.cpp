@@ -237,7 +237,7 @@ void QivOPSNode::SetffectiveTime(const QivOPSItemModel* item) {
     if (!window) return;
 
     const std::int64_t now = QivUTime::GetUTCTime();
-    const std::int64_t elapsed = now - window->startTime;
+    const std::int64_t elapsed = QivUTime::SecondsBetween(now, window->startTime);
     const std::int64_t T = IntOrZero(item->TIME);
     const std::int64_t L = IntOrZero(item->TIME_LOOP);
 
@@ -248,7 +248,7 @@ void QivOPSNode::SetffectiveTime(const QivOPSItemModel* item) {
             QivLog::Log_Strategy(" ID = " + item->ID + " 过期了，并且超出了CD时间，重新设置激活开始时间 = " +
                                  DateText(window->startTime));
         } else {
-            window->startTime += L;
+            window->startTime = QivUTime::AddSeconds(window->startTime, L);
             QivLog::Log_Strategy(" ID = " + item->ID + " 过期了，没超出CD时间，重新设置激活开始时间 = " +
                                  DateText(window->startTime));
         }
@@ -281,7 +281,7 @@ void QivOPSNode::SetffectiveTime(const QivOPSItemModel* item) {
             QivLog::Log_Strategy(" ID = " + item->ID + " 过期了，并且无循环时间，不会再出现 ");
             return;
         }
-        window->startTime = now + L;
+        window->startTime = QivUTime::AddSeconds(now, L);
         QivLog::Log_Strategy(" ID = " + item->ID +
                              " 过期了，重新设置激活开始时间 = " + DateText(window->startTime));
     }

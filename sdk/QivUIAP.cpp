@@ -86,14 +86,14 @@ void QivUIAP::UpdatePromotionByStatus(const QivOPSItemModel* itemModel) {
         if (row.TIME_LOOP.empty())
             window->isFilter = true;
         else
-            window->startTime = now + QivUtil::ParseInt(row.TIME_LOOP);
+            window->startTime = QivUTime::AddSeconds(now, QivUtil::ParseInt(row.TIME_LOOP));
     } else if (row.LOOP_TYPE == ToName(QivCOPSLoopType::Weekly)) {
-        window->startTime += kWeekSeconds;
+        window->startTime = QivUTime::AddSeconds(window->startTime, kWeekSeconds);
     }
 
     if (row.STYLE == ToName(QivCOPSStyle::piggyBank)) {
         const std::string piggy(ToName(QivCOPSStyle::piggyBank));
-        std::int64_t start = now + QivUtil::ParseInt(row.TIME_LOOP);
+        std::int64_t start = QivUTime::AddSeconds(now, QivUtil::ParseInt(row.TIME_LOOP));
         if (QivOPSLoopModel* cooldown = d.GetEffectiveTime(piggy))
             cooldown->startTime = start;
         else

@@ -43,8 +43,12 @@ int DateOf(const qiv::CivilTime& c) {
 // Local wall-clock seconds of a timestamp. The host's time is outside input: absurd values are held to
 // about a billion years either way, where every calendar sum still fits.
 std::int64_t LocalSeconds(std::int64_t timestamp) {
-    constexpr std::int64_t kLimit = std::int64_t{1} << 55;
-    return EpochLocal() + std::clamp(timestamp, -kLimit, kLimit);
+    return EpochLocal() + std::clamp(timestamp, -QivUTime::kTimeLimit, QivUTime::kTimeLimit);
+}
+
+std::int64_t Saturate(bool overflowed, std::int64_t result, bool upward) {
+    if (!overflowed) return result;
+    return upward ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 // A valid calendar date at 00:00, or false.
@@ -81,7 +85,24 @@ std::int64_t QivUTime::GetTimestampToLong() {
 
 std::int64_t QivUTime::GetUTCTime() {
     if (QivUtil::IsEditor()) return GetTimestampToLong();
-    return QivUtil::ParseLong(QivGameSDK::Invoke(QivCode::UT_GET_UTC_TIME, ""));
+    const std::int64_t utc = QivUtil::ParseLong(QivGameSDK::Invoke(QivCode::UT_GET_UTC_TIME, ""));
+    if (utc < -kTimeLimit || utc > kTimeLimit) {
+        QivLog::Log_Warning(" absurd host UTC time " + std::to_string(utc) + ", taken as no network time");
+        return 0;
+    }
+    return utc;
+}
+
+std::int64_t QivUTime::AddSeconds(std::int64_t time, std::int64_t seconds) {
+    std::int64_t sum = 0;
+    const bool overflowed = __builtin_add_overflow(time, seconds, &sum);
+    return Saturate(overflowed, sum, seconds > 0);
+}
+
+std::int64_t QivUTime::SecondsBetween(std::int64_t later, std::int64_t earlier) {
+    std::int64_t diff = 0;
+    const bool overflowed = __builtin_sub_overflow(later, earlier, &diff);
+    return Saturate(overflowed, diff, earlier < 0);
 }
 
 std::int64_t QivUTime::GetLocalTime() {

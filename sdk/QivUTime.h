@@ -44,8 +44,11 @@ class QivUTime : public qiv::EngineSystem {
 
     // Device timestamp of now.
     static std::int64_t GetTimestampToLong();
+    // Host times beyond this many seconds either way (about a billion years) are absurd.
+    static constexpr std::int64_t kTimeLimit = std::int64_t{1} << 55;
+
     // In the editors the device timestamp; elsewhere the host's UTC seconds (0 and a warning when the host
-    // gives none). 0 or less means no network time.
+    // gives none or an absurd one). 0 or less means no network time.
     static std::int64_t GetUTCTime();
     static std::int64_t GetLocalTime();
     // The process's millisecond tick with the sign bit cleared.
@@ -72,6 +75,10 @@ class QivUTime : public qiv::EngineSystem {
     // nothing when the text has no "-".
     static std::optional<std::int64_t> GetTimeStampByWeekAndHour(std::int64_t timestamp,
                                                                  std::string_view dayHour);
+    // Window arithmetic on stored and host times, saturating instead of overflowing.
+    static std::int64_t AddSeconds(std::int64_t time, std::int64_t seconds);
+    static std::int64_t SecondsBetween(std::int64_t later, std::int64_t earlier);
+
     // Monday 1 .. Sunday 7.
     static int ToWeek(std::int64_t timestamp);
     static int ToHour(std::int64_t timestamp);

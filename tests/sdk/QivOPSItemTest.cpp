@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "sdk/QivOPSItem.h"
 #include "tests/sdk/StrategyItemFixture.h"
@@ -297,6 +299,9 @@ TEST_F(QivOPSItemTest, EndTimePerLoopType) {
         {"", "3600", "", kWed0900, false, -1},
         {"Normal", "3600", "", -1, false, -1},
         {"Normal", "3600", "", kWed0900, true, -1},
+        // A damaged stored start far in the future: still far ahead, never wrapped round to the past.
+        {"Normal", "3600", "", std::numeric_limits<std::int64_t>::max(), false,
+         std::numeric_limits<std::int64_t>::max() - kWed0900},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -231,6 +232,21 @@ TEST_F(StrategyDecision, ANormalItemPastItsWindowWaitsForItsCooldown) {
     EXPECT_EQ(Ask("n_two"), "-");  // its walk reaches promo_a first
 
     SetNow(kWed0900 - 7200 + 86400);
+    EXPECT_EQ(Ask("n_normal"), "promo_a");
+}
+
+// One absurd host time must not move a window: the cooldown holds for the sane times after it.
+TEST_F(StrategyDecision, AnAbsurdHostTimeKeepsTheCooldown) {
+    const std::int64_t cooldownEnd = kWed0900 - 7200 + 86400;
+    Window("promo_a", cooldownEnd);
+    for (std::int64_t t : {std::numeric_limits<std::int64_t>::min(), kWed0900, kWed0900 + 3600,
+                           std::numeric_limits<std::int64_t>::max(), kWed0900 + 7200}) {
+        SetNow(t);
+        qiv::LogCapture log;
+        EXPECT_EQ(Ask("n_normal"), "-") << t;
+        EXPECT_EQ(Profile().GetEffectiveTime("promo_a")->startTime, cooldownEnd) << t;
+    }
+    SetNow(cooldownEnd);
     EXPECT_EQ(Ask("n_normal"), "promo_a");
 }
 

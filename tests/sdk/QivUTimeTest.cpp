@@ -161,8 +161,13 @@ TEST(QivUTimeTest, UtcTimePerPlatform) {
         const char* hostAnswer;
         std::int64_t expected;
         int warnings;
+        bool absurd = false;
     };
     const Case cases[] = {
+        // Beyond the range every calendar sum fits in: no network time, as 0 or less is.
+        {RuntimePlatform::Android, "-9223372036854775808", 0, 0, true},
+        {RuntimePlatform::Android, "9223372036854775807", 0, 0, true},
+        {RuntimePlatform::Android, "-5", -5, 0},
         {RuntimePlatform::WindowsEditor, "1", 1'700'000'500, 0},
         {RuntimePlatform::OSXEditor, "1", 1'700'000'500, 0},
         {RuntimePlatform::Android, "1700000123", 1'700'000'123, 0},
@@ -178,6 +183,7 @@ TEST(QivUTimeTest, UtcTimePerPlatform) {
         EXPECT_EQ(QivUTime::GetUTCTime(), c.expected)
             << qiv::Platform::Name(c.platform) << " " << c.hostAnswer;
         EXPECT_EQ(log.Count("转换long失败"), c.warnings) << qiv::Platform::Name(c.platform);
+        EXPECT_EQ(log.Contains("absurd host UTC time"), c.absurd) << c.hostAnswer;
     }
 }
 
