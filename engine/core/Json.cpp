@@ -26,10 +26,12 @@ std::string DumpJson(const Json& json, int indent) {
 
 double FloatForJson(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
+    // to_chars and from_chars ignore the process's locale (strtod would read "1.98" as 1 under a comma).
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    double out = static_cast<double>(value);
+    std::from_chars(buf, r.ptr, out);
+    return out;
 }
 
 }  // namespace qiv

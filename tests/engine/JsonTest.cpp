@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "support/DecimalCommaLocale.h"
 
 namespace {
 
@@ -74,6 +76,26 @@ TEST(Json, FloatsPrintShortestText) {
         back.price = 0;
         ASSERT_TRUE(FromJsonText(text, back));
         EXPECT_EQ(back.price, c.value);
+    }
+}
+
+// Numbers are written and read the same way whatever the process's number locale says.
+TEST(Json, FloatsRoundTripUnderADecimalCommaLocale) {
+    qiv::test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale can be built here";
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+    for (float value : {1.98f, 0.99f, 2.5f, -3.25f, 1e-7f}) {
+        Every e;
+        e.price = value;
+        e.ratio = 0.75;
+        std::string text = ToJsonText(e);
+        EXPECT_NE(text.find("\"ratio\":0.75,"), std::string::npos) << text;
+        Every back;
+        back.price = 0;
+        back.ratio = 0;
+        ASSERT_TRUE(FromJsonText(text, back)) << text;
+        EXPECT_EQ(back.price, value) << text;
+        EXPECT_EQ(back.ratio, 0.75) << text;
     }
 }
 
