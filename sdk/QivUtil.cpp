@@ -75,44 +75,10 @@ bool QivUtil::IsEditor() {
 }
 
 std::string QivUtil::EscapeJson(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        switch (ch) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    static const char* hex = "0123456789abcdef";
-                    out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 0xF];
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out;
+    // The engine's writer: the same escapes, and each invalid UTF-8 sequence becomes U+FFFD, so a strict
+    // host parser always accepts the payload.
+    std::string quoted = qiv::DumpJson(qiv::Json(std::string(text)));
+    return quoted.substr(1, quoted.size() - 2);
 }
 
 namespace {

@@ -77,10 +77,10 @@ class QivUtil : public qiv::EngineSystem {
 
     // Flat JSON of the table: every value quoted, nested tables as objects, and the members named in
     // jsonName embedded unquoted (their value already is JSON). Quotes, backslashes and control characters
-    // in keys and quoted values are escaped.
+    // in keys and quoted values are escaped; invalid UTF-8 sequences become U+FFFD.
     static std::string GetJsonByHashtable(const QivHashtable& datas,
                                           const std::vector<std::string>& jsonName = {});
-    // Escapes a text for a JSON string (without the surrounding quotes).
+    // Escapes a text for a JSON string (without the surrounding quotes), as every JSON writer here does.
     static std::string EscapeJson(std::string_view text);
 
     // {key=value} entries with one separator character between them, as in {a=1},{b=2}.

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedHost.h"
@@ -222,6 +223,37 @@ TEST(QivUtilTest, JsonWriterEscapesQuotesBackslashesAndControlCharacters) {
     EXPECT_EQ(parsed.size(), 3u);
     EXPECT_EQ(parsed["name"], "a\",\"admin\":\"1");
     EXPECT_EQ(parsed["path"], "C:\\x\n\t\x01");
+}
+
+// A host payload must reach a strict parser whole whatever bytes a text held.
+TEST(QivUtilTest, JsonWriterReplacesInvalidUtf8) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* read;  // the value a strict parser reads back
+    };
+    const Case cases[] = {
+        {"FF FE", "a\xff\xfe" "b", "a\uFFFD\uFFFDb"},
+        {"cut sequence at the end", "x\xe2\x82", "x\uFFFD"},
+        {"lone continuation byte", "\x80y", "\uFFFDy"},
+        {"overlong slash", "\xc0\xaf", "\uFFFD\uFFFD"},
+        {"surrogate half", "\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},
+        {"valid text stays", "\u20ac \u6c49 \U0001F600", "\u20ac \u6c49 \U0001F600"},
+    };
+    for (const auto& c : cases) {
+        QivHashtable t;
+        t.Set("text", c.text);
+        t.Set(c.text, "key");
+        const std::string payload = QivUtil::GetJsonByHashtable(t);
+        auto parsed = nlohmann::json::parse(payload, nullptr, /*allow_exceptions=*/false);
+        ASSERT_FALSE(parsed.is_discarded()) << c.what << ": " << payload;
+        EXPECT_EQ(parsed["text"], c.read) << c.what;
+        EXPECT_EQ(parsed[std::string(c.read)], "key") << c.what;
+        // One rule for every writer: the engine's reads back the same.
+        auto engine = qiv::ParseJson(qiv::DumpJson(qiv::Json(std::string(c.text))));
+        ASSERT_TRUE(engine) << c.what;
+        EXPECT_EQ(*engine, c.read) << c.what;
+    }
 }
 
 TEST(QivUtilTest, EditorTestFollowsThePlatform) {
