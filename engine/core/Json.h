@@ -26,7 +26,11 @@ namespace qiv {
 
 using Json = nlohmann::ordered_json;
 
-// nullopt (with a log line when `what` is given) on malformed input.
+// Documents nested deeper than this are refused: copying, printing and reading them recurse per level.
+constexpr std::size_t kMaxJsonDepth = 512;
+
+// The one reader of outside text. nullopt on malformed input (with a log line when `what` is given) and on
+// nesting deeper than kMaxJsonDepth (always logged). Objects of many keys read in linear time.
 std::optional<Json> ParseJson(std::string_view text, std::string_view what = {});
 bool ParseJson(std::string_view text, Json& out, std::string_view what = {});
 // Compact by default; invalid UTF-8 in texts is replaced, never thrown.

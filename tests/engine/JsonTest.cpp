@@ -99,6 +99,61 @@ TEST(Json, FloatsRoundTripUnderADecimalCommaLocale) {
     }
 }
 
+// Outside text may nest without end: past a depth no real document reaches it is refused with a log line,
+// never followed down the stack.
+TEST(Json, DeepNestingIsRefusedNotFollowed) {
+    auto nest = [](const std::string& open, const std::string& close, std::size_t levels) {
+        std::string text;
+        text.reserve((open.size() + close.size()) * levels + 2);
+        for (std::size_t i = 0; i < levels; ++i) text += open;
+        text += "1";
+        for (std::size_t i = 0; i < levels; ++i) text += close;
+        return text;
+    };
+    const std::size_t limit = qiv::kMaxJsonDepth;
+    struct Case {
+        const char* what;
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"lists, 300,000 levels", nest("[", "]", 300000), false},
+        {"objects, 300,000 levels", nest(R"({"a":)", "}", 300000), false},
+        {"mixed inside a record", R"({"level":2,"tags":)" + nest(R"([{"k":)", "}]", 150000) + "}", false},
+        {"at the limit", nest("[", "]", limit), true},
+        {"one past the limit", nest("[", "]", limit + 1), false},
+    };
+    for (const auto& c : cases) {
+        qiv::LogCapture log;
+        auto j = qiv::ParseJson(c.text, "deep test");
+        EXPECT_EQ(j.has_value(), c.read) << c.what;
+        EXPECT_EQ(log.Contains("nested more than 512 levels deep"), !c.read) << c.what;
+        Every e;
+        EXPECT_EQ(FromJsonText(c.text, e), c.read && c.text.front() == '{') << c.what;
+        if (j) {
+            EXPECT_EQ(qiv::ParseJson(qiv::DumpJson(*j)), j) << c.what;
+        }
+    }
+}
+
+// The reader builds what nlohmann's own parser builds, repeated keys included, in small and large objects.
+TEST(Json, ReadsAsTheLibraryDoes) {
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i % 25) + "\":" + std::to_string(i) + ",";
+    wide += R"("last":{"x":[1,{"y":null}]}})";
+    for (const std::string& text : {std::string(R"({"b":1,"a":2,"b":3})"), wide,
+                                   std::string(R"([{"a":[]},{},"s",-1,2.5,18446744073709551615,true])"),
+                                   std::string(R"("just text")"), std::string("  7 ")}) {
+        auto ours = qiv::ParseJson(text);
+        ASSERT_TRUE(ours) << text;
+        EXPECT_EQ(qiv::DumpJson(*ours), qiv::DumpJson(qiv::Json::parse(text))) << text;
+    }
+    auto wideJson = qiv::ParseJson(wide);
+    EXPECT_EQ(wideJson->size(), 26u);
+    EXPECT_EQ((*wideJson)["k3"], 28);
+    EXPECT_EQ(wideJson->begin().key(), "k0");
+}
+
 TEST(Json, AbsentUnknownAndWrongTypedKeysKeepDefaults) {
     Every e;
     ASSERT_TRUE(FromJsonText(R"({"level":5,"unknown":{"deep":[1,2]},"zzz":null})", e));

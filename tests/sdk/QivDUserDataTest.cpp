@@ -98,6 +98,7 @@ TEST_F(QivDUserDataTest, DefaultsAreWrittenWithTheirKinds) {
 }
 
 TEST_F(QivDUserDataTest, LoadCases) {
+    const std::string deep = R"({"USER_I_LV":)" + std::string(300000, '[') + std::string(300000, ']') + "}";
     struct Case {
         const char* name;
         const char* stored;  // null = absent
@@ -120,6 +121,7 @@ TEST_F(QivDUserDataTest, LoadCases) {
          true, 0, 0, false},
         {"not JSON", R"({"USER_I_LV":3,)", 0, true, 0, 0, true},
         {"not an object", "[1,2]", 0, true, 0, 0, true},
+        {"nested 300,000 levels", deep.c_str(), 0, true, 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,6 +57,9 @@ TEST_F(StrategyConfig, FallsBackToThePackagedDocument) {
         {"no online text", "", false},
         {"online text that is not JSON", "{\"OPSNODE\": [", true},
         {"online JSON that is not a document", "[1,2]", true},
+        {"online JSON nested 300,000 levels", R"({"OPSNODE":)" + std::string(300000, '[') +
+                                                  std::string(300000, ']') + "}",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
