@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -126,8 +128,31 @@ std::string_view QivUtil::Trim(std::string_view text) {
     return text;
 }
 
+namespace {
+// Fills an ordered map in linear time: a repeated key keeps its first place and takes the last value, as
+// operator[] does, but is found through an index instead of a walk of the map.
+template <class Dic>
+class DicWriter {
+  public:
+    explicit DicWriter(Dic& dic) : dic_(dic) {}
+    void Set(std::string key, typename Dic::mapped_type value) {
+        auto& entries = static_cast<typename Dic::Container&>(dic_);
+        auto [at, fresh] = index_.try_emplace(key, entries.size());
+        if (fresh)
+            entries.emplace_back(std::move(key), std::move(value));
+        else
+            entries[at->second].second = std::move(value);
+    }
+
+  private:
+    Dic& dic_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+}  // namespace
+
 QivUtil::StrDic QivUtil::ParseDic(std::string_view input) {
     StrDic dic;
+    DicWriter writer(dic);
     std::string_view rest = Trim(input);
     while (!rest.empty()) {
         std::size_t open = rest.find('{');
@@ -141,7 +166,7 @@ QivUtil::StrDic QivUtil::ParseDic(std::string_view input) {
         std::string_view entry = rest.substr(open + 1, close - open - 1);
         std::size_t eq = entry.find('=');
         if (eq != std::string_view::npos && eq > 0)
-            dic[std::string(Trim(entry.substr(0, eq)))] = std::string(Trim(entry.substr(eq + 1)));
+            writer.Set(std::string(Trim(entry.substr(0, eq))), std::string(Trim(entry.substr(eq + 1))));
         if (close == rest.size() - 1) break;
         rest = close + 2 <= rest.size() ? rest.substr(close + 2) : std::string_view();
     }
@@ -151,6 +176,7 @@ QivUtil::StrDic QivUtil::ParseDic(std::string_view input) {
 QivUtil::MathDic QivUtil::ParseMathDic(std::string_view input) {
     static constexpr std::string_view kOps[] = {">=", "<=", "!=", ">", "<", "="};
     MathDic dic;
+    DicWriter writer(dic);
     std::string_view rest = Trim(input);
     if (rest.empty()) return dic;
     while (true) {
@@ -161,8 +187,8 @@ QivUtil::MathDic QivUtil::ParseMathDic(std::string_view input) {
             for (std::string_view op : kOps) {
                 std::size_t at = term.find(op);
                 if (at == std::string_view::npos || at == 0) continue;
-                dic[std::string(Trim(term.substr(0, at)))] =
-                    QivOMathModel{std::string(op), std::string(term.substr(at + op.size()))};
+                writer.Set(std::string(Trim(term.substr(0, at))),
+                           QivOMathModel{std::string(op), std::string(term.substr(at + op.size()))});
                 break;
             }
         }
