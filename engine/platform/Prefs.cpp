@@ -1,8 +1,13 @@
 #include "engine/platform/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -16,6 +21,9 @@ namespace qiv {
 namespace {
 
 enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
+
+// The code Load gives for a file whose "prefs" table is not ours: treated as damage.
+constexpr int kForeignTable = SQLITE_FORMAT;
 
 std::string ErrorText(sqlite3* db, int rc) {
     std::string text = sqlite3_errstr(rc);
@@ -41,13 +49,32 @@ std::string TimeStamp() {
     return buf;
 }
 
+// A file: URI naming the path, every byte outside the unreserved set percent-encoded.
+std::string FileUri(const std::string& path, const char* query) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xF];
+        }
+    }
+    return uri + "?" + query;
+}
+
 }  // namespace
 
 struct Prefs::Db {
+    enum class Mode { Write, Read, Immutable };
+
     sqlite3* handle = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
-    int failure = SQLITE_OK;  // the code that made Load fail
+    int failure = SQLITE_OK;  // the code that made Open fail
+    std::string error;        // and its text
 
     ~Db() {
         sqlite3_finalize(upsert);
@@ -55,44 +82,55 @@ struct Prefs::Db {
         if (handle) sqlite3_close_v2(handle);
     }
 
+    bool Fail(int rc, std::string text) {
+        failure = rc;
+        error = std::move(text);
+        return false;
+    }
+
     bool Exec(const char* sql) {
         char* err = nullptr;
         int rc = sqlite3_exec(handle, sql, nullptr, nullptr, &err);
-        if (rc != SQLITE_OK) {
-            LogError(std::string("prefs: ") + sql + ": " + (err ? err : sqlite3_errstr(rc)));
-            failure = rc;
-        }
+        if (rc != SQLITE_OK) Fail(rc, std::string(sql) + ": " + (err ? err : sqlite3_errstr(rc)));
         sqlite3_free(err);
         return rc == SQLITE_OK;
     }
 
-    // Opens the file, checks it and reads every row into values.
-    bool Load(const std::string& path, std::unordered_map<std::string, Prefs::Value>& values) {
-        int rc = sqlite3_open_v2(path.c_str(), &handle,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-        if (rc != SQLITE_OK) {
-            LogError("prefs: cannot open " + path + ": " + ErrorText(handle, rc));
-            failure = rc;
-            return false;
+    // Opens and checks the file; a writable store is also set up and made ready for writes. Logs nothing:
+    // the caller reads `error`.
+    bool Open(const std::string& path, Mode mode) {
+        int flags = SQLITE_OPEN_NOFOLLOW;
+        std::string name = path;
+        if (mode == Mode::Write) {
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        } else {
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            // Immutable: no lock and no shared-memory file, for a folder where neither can be made.
+            name = FileUri(path, mode == Mode::Read ? "mode=ro" : "mode=ro&immutable=1");
         }
+        int rc = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
+        if (rc != SQLITE_OK) return Fail(rc, "cannot open " + path + ": " + ErrorText(handle, rc));
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_timeout(handle, 2000);
+        if (mode == Mode::Write && sqlite3_db_readonly(handle, "main") == 1)
+            return Fail(SQLITE_READONLY, path + " is write-protected");
+        if (!QuickCheck() || !CheckTable()) return false;
+        if (mode != Mode::Write) return true;
         if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return false;
-        if (!QuickCheck()) return false;
         if (!Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                   "value) WITHOUT ROWID"))
             return false;
-        if (!ReadAll(values)) return false;
         rc = sqlite3_prepare_v2(handle, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
                                 -1, &upsert, nullptr);
         if (rc == SQLITE_OK)
             rc = sqlite3_prepare_v2(handle, "DELETE FROM prefs WHERE key = ?1", -1, &erase, nullptr);
-        if (rc != SQLITE_OK) {
-            LogError("prefs: " + ErrorText(handle, rc));
-            failure = rc;
-            return false;
-        }
+        if (rc != SQLITE_OK) return Fail(rc, ErrorText(handle, rc));
         return true;
+    }
+
+    // Closes without folding the write-ahead log into the file, which stays as it was found.
+    void CloseUntouched() {
+        if (handle) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
 
     bool QuickCheck() {
@@ -108,22 +146,41 @@ struct Prefs::Db {
             }
         }
         sqlite3_finalize(st);
-        if (rc != SQLITE_OK) {
-            LogError("prefs: check failed: " + ErrorText(handle, rc));
-            failure = rc;
-            return false;
-        }
-        if (result != "ok") {
-            LogError("prefs: check failed: " + result);
-            failure = SQLITE_CORRUPT;
-            return false;
-        }
+        if (rc != SQLITE_OK) return Fail(rc, "check failed: " + ErrorText(handle, rc));
+        if (result != "ok") return Fail(SQLITE_CORRUPT, "check failed: " + result);
         return true;
     }
 
+    // A "prefs" table, when there is one, must be ours: key (the primary key), kind, value.
+    bool CheckTable() {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(handle, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1,
+                                    &st, nullptr);
+        std::string columns;
+        bool keyIsPrimary = false;
+        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+            rc = sqlite3_step(st);
+            if (rc != SQLITE_ROW) break;
+            const unsigned char* n = sqlite3_column_text(st, 0);
+            std::string name = n ? reinterpret_cast<const char*>(n) : "";
+            if (name == "key") keyIsPrimary = sqlite3_column_int(st, 1) == 1;
+            columns += (columns.empty() ? "" : ",") + name;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) return Fail(rc, "cannot read the table list: " + ErrorText(handle, rc));
+        if (columns.empty() || (columns == "key,kind,value" && keyIsPrimary)) return true;
+        return Fail(kForeignTable, "the prefs table is not ours (columns " + columns + ")");
+    }
+
+    // Every row into values; entries of the wrong shape are skipped and counted.
     bool ReadAll(std::unordered_map<std::string, Prefs::Value>& values) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(handle, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+        if (rc == SQLITE_ERROR && sqlite3_db_readonly(handle, "main") == 1) {
+            // A read-only store that never got its table: nothing stored yet.
+            sqlite3_finalize(st);
+            return true;
+        }
         int skipped = 0;
         while (rc == SQLITE_OK || rc == SQLITE_ROW) {
             rc = sqlite3_step(st);
@@ -150,10 +207,8 @@ struct Prefs::Db {
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) {
-            LogError("prefs: cannot read: " + ErrorText(handle, rc));
-            failure = rc;
             values.clear();
-            return false;
+            return Fail(rc, "cannot read: " + ErrorText(handle, rc));
         }
         if (skipped) LogWarning("prefs: skipped " + std::to_string(skipped) + " damaged entries");
         return true;
@@ -188,13 +243,14 @@ struct Prefs::Db {
 
     bool Check(int rc) {
         if (rc == SQLITE_DONE || rc == SQLITE_OK) return true;
-        LogError("prefs: write failed: " + ErrorText(handle, rc));
-        return false;
+        return Fail(rc, "write failed: " + ErrorText(handle, rc));
     }
 };
 
 Prefs::Prefs() = default;
-Prefs::~Prefs() = default;
+Prefs::~Prefs() {
+    Clear();
+}
 
 Prefs& Prefs::Instance() {
     static Prefs prefs;
@@ -203,7 +259,15 @@ Prefs& Prefs::Instance() {
 
 void Prefs::Clear() {
     db_.reset();
+    if (lockFd_ >= 0) close(lockFd_);  // releases the claim
+    lockFd_ = -1;
+    claimed_ = false;
+    claimedElsewhere_ = false;
+    readOnly_ = false;
+    saveFailing_ = false;
+    attached_ = false;
     path_.clear();
+    dataDir_.clear();
     values_.clear();
     pending_.clear();
     clearAll_ = false;
@@ -216,7 +280,31 @@ void Prefs::OpenInMemory() {
 bool Prefs::Open(const std::string& dataDir) {
     Prefs& p = Instance();
     p.Clear();
+    p.attached_ = true;
+    p.dataDir_ = dataDir;
     return p.OpenFile(dataDir);
+}
+
+// Takes the folder's lock file, made when missing. False when another live process holds it. A folder
+// where the file can neither be made nor opened (read-only) is not claimed, and nothing is written there.
+bool Prefs::Claim(const std::string& dataDir) {
+    if (claimed_) return true;
+    const std::string file = (fs::path(dataDir) / "prefs.sqlite.lock").string();
+    if (lockFd_ < 0) {
+        lockFd_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (lockFd_ < 0) lockFd_ = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (lockFd_ < 0) return true;
+    }
+    while (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return true;  // a file system without locks: nothing to guard with
+        close(lockFd_);
+        lockFd_ = -1;
+        claimedElsewhere_ = true;
+        return false;
+    }
+    claimed_ = true;
+    return true;
 }
 
 bool Prefs::OpenFile(const std::string& dataDir) {
@@ -224,23 +312,47 @@ bool Prefs::OpenFile(const std::string& dataDir) {
     fs::create_directories(dataDir, ec);
     if (ec) {
         LogError("prefs: cannot create " + dataDir + ": " + ec.message() +
-                 "; preferences kept in memory only");
+                 "; preferences kept in memory only, saves fail");
         return false;
     }
-    std::string file = (fs::path(dataDir) / "prefs.sqlite").string();
+    if (!Claim(dataDir)) {
+        LogError("prefs: " + dataDir + " is in use by another running process; its store is left alone");
+        return false;
+    }
+    const std::string file = (fs::path(dataDir) / "prefs.sqlite").string();
     auto db = std::make_unique<Db>();
-    if (db->Load(file, values_)) {
+    if (db->Open(file, Db::Mode::Write) && db->ReadAll(values_)) {
         db_ = std::move(db);
         path_ = file;
         return true;
     }
-    int failure = db->failure;
+    const int failure = db->failure;
+    const std::string error = db->error;
+    if (IsDamage(failure)) db->CloseUntouched();
     db.reset();
     values_.clear();
+
     if (!IsDamage(failure)) {
-        LogError("prefs: " + file + " cannot be used now; preferences kept in memory only");
+        // Readable but not writable (a read-only folder, file or mount): play from its record.
+        if (fs::is_regular_file(file, ec)) {
+            for (Db::Mode mode : {Db::Mode::Read, Db::Mode::Immutable}) {
+                auto ro = std::make_unique<Db>();
+                if (ro->Open(file, mode) && ro->ReadAll(values_)) {
+                    LogError("prefs: " + file + " cannot be written (" + error +
+                             "); playing from its record, saves fail until it can be written");
+                    db_ = std::move(ro);
+                    path_ = file;
+                    readOnly_ = true;
+                    return true;
+                }
+                values_.clear();
+            }
+        }
+        LogError("prefs: " + error);
+        LogError("prefs: " + file + " cannot be used now; preferences kept in memory only, saves fail");
         return false;
     }
+    LogError("prefs: " + error);
     // A damaged file: keep it for inspection and start a new one.
     std::string aside = file + ".broken-" + TimeStamp();
     for (int n = 1; fs::exists(aside, ec); ++n)
@@ -248,7 +360,7 @@ bool Prefs::OpenFile(const std::string& dataDir) {
     fs::rename(file, aside, ec);
     if (ec) {
         LogError("prefs: cannot move aside " + file + ": " + ec.message() +
-                 "; preferences kept in memory only");
+                 "; preferences kept in memory only, saves fail");
         return false;
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
@@ -257,14 +369,37 @@ bool Prefs::OpenFile(const std::string& dataDir) {
     }
     LogError("prefs: damaged database moved to " + aside + "; starting new preferences");
     db = std::make_unique<Db>();
-    if (!db->Load(file, values_)) {
+    if (!db->Open(file, Db::Mode::Write) || !db->ReadAll(values_)) {
         values_.clear();
-        LogError("prefs: cannot start " + file + "; preferences kept in memory only");
+        LogError("prefs: cannot start " + file + ": " + db->error + "; preferences kept in memory only, saves fail");
         return false;
     }
     db_ = std::move(db);
     path_ = file;
     return true;
+}
+
+// A read-only store tried for writing again (the folder or mount may have become writable).
+bool Prefs::Reopen() {
+    if (!Claim(dataDir_)) {
+        SaveFailed(dataDir_ + " is now in use by another running process");
+        return false;
+    }
+    auto db = std::make_unique<Db>();
+    if (!db->Open(path_, Db::Mode::Write)) {
+        SaveFailed(path_ + " cannot be written: " + db->error);
+        return false;
+    }
+    db_ = std::move(db);
+    readOnly_ = false;
+    LogInfo("prefs: " + path_ + " can be written again");
+    return true;
+}
+
+void Prefs::SaveFailed(const std::string& why) {
+    if (!saveFailing_)
+        LogError("prefs: save failed: " + why + "; changes kept in memory and tried again at the next save");
+    saveFailing_ = true;
 }
 
 void Prefs::Touch(const std::string& key) {
@@ -321,13 +456,7 @@ void Prefs::DeleteAll() {
     clearAll_ = true;
 }
 
-bool Prefs::Save() {
-    if (!db_) {
-        pending_.clear();
-        clearAll_ = false;
-        return true;
-    }
-    if (!dirty()) return true;
+bool Prefs::Write() {
     if (!db_->Exec("BEGIN IMMEDIATE")) return false;
     bool ok = !clearAll_ || db_->Exec("DELETE FROM prefs");
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
@@ -335,13 +464,30 @@ bool Prefs::Save() {
         ok = v != values_.end() ? db_->Write(*it, v->second) : db_->Erase(*it);
     }
     if (ok) ok = db_->Exec("COMMIT");
-    if (!ok) {
-        sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        LogError("prefs: save failed; changes kept for the next save");
+    if (!ok) sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+bool Prefs::Save() {
+    if (!attached_) {  // in memory by choice
+        pending_.clear();
+        clearAll_ = false;
+        return true;
+    }
+    if (!dirty()) return true;
+    if (!db_) {
+        SaveFailed("no store could be opened in \"" + dataDir_ + "\"");
+        return false;
+    }
+    if (readOnly_ && !Reopen()) return false;
+    if (!Write()) {
+        SaveFailed(db_->error);
         return false;
     }
     pending_.clear();
     clearAll_ = false;
+    if (saveFailing_) LogInfo("prefs: saved again");
+    saveFailing_ = false;
     return true;
 }
 

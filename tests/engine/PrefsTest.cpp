@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -172,7 +176,8 @@ TEST(Prefs, UnusableFolderFallsBackToMemory) {
     Prefs& p = Prefs::Instance();
     EXPECT_FALSE(p.persistent());
     p.SetInt("a", 1);
-    EXPECT_TRUE(p.Save());
+    EXPECT_FALSE(p.Save());  // kept in memory, never taken for stored
+    EXPECT_TRUE(log.Contains("save failed"));
     EXPECT_EQ(p.GetInt("a"), 1);
 }
 
@@ -220,5 +225,202 @@ TEST(Prefs, KilledWriterLeavesTheLastCompleteSave) {
         EXPECT_LE(saved, confirmed + 1);
         for (int k = 0; k < kKeys; ++k) ASSERT_EQ(p.GetInt("k" + std::to_string(k)), saved) << k;
         EXPECT_EQ(p.HasKey("odd"), saved % 2 == 0);
+    }
+}
+
+namespace {
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// Every file of a folder with its bytes. The shared-memory index and an empty write-ahead log are left
+// out: they hold no stored data.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+    std::map<std::string, std::string> out;
+    for (auto& e : fs::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        std::string bytes = ReadAll(e.path().string());
+        if (EndsWith(name, "-shm") || (EndsWith(name, "-wal") && bytes.empty())) continue;
+        out[name] = std::move(bytes);
+    }
+    return out;
+}
+
+// The names of files that differ between two snapshots ("" when none).
+std::string Changed(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    std::string names;
+    for (const auto& [name, bytes] : a)
+        if (!b.count(name) || b.at(name) != bytes) names += name + " ";
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name)) names += name + " ";
+    return names;
+}
+
+// Runs body in a child process that cannot write where only the owner may (as root, it becomes "nobody");
+// its test failures are printed there and fail the test here.
+void InChildWithoutPrivilege(const std::function<void()>& body) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failures in the child are printed above";
+}
+
+}  // namespace
+
+// The game started twice on one data folder: the second finds the folder claimed, writes nothing, and the
+// first goes on saving into an intact record.
+TEST(Prefs, ASecondProcessOnTheSameFolderIsRefused) {
+    test::TempDir dir;
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        SetLogHandler([](LogLevel, const std::string&) {});
+        if (!Prefs::Open(dir.path())) _exit(3);
+        Prefs::Instance().SetString("owner", "first");
+        Prefs::Instance().SetInt("saves", 1);
+        if (!Prefs::Instance().Save()) _exit(4);
+        char c = 1;
+        if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(5);
+        Prefs::Instance().SetInt("saves", 2);
+        _exit(Prefs::Instance().Save() ? 0 : 6);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    {
+        LogCapture log;
+        EXPECT_FALSE(Prefs::Open(dir.path()));
+        EXPECT_TRUE(Prefs::Instance().claimedElsewhere());
+        EXPECT_TRUE(log.Contains("is in use by another running process"));
+        EXPECT_EQ(Prefs::Instance().size(), 0u);
+        Prefs::Instance().SetString("owner", "second");
+        EXPECT_FALSE(Prefs::Instance().Save());
+    }
+    ASSERT_EQ(write(go[1], &c, 1), 1);
+    int status = 0;
+    waitpid(first, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+
+    // Once the first has gone the folder is free again, with the first's record.
+    ASSERT_TRUE(Prefs::Open(dir.path()));
+    EXPECT_FALSE(Prefs::Instance().claimedElsewhere());
+    EXPECT_EQ(Prefs::Instance().GetString("owner"), "first");
+    EXPECT_EQ(Prefs::Instance().GetInt("saves"), 2);
+}
+
+// A store that can be read but not written is played from, and no save claims to have reached it.
+TEST(Prefs, AReadOnlyStoreIsReadAndEverySaveFails) {
+    struct Case {
+        const char* what;
+        bool folder;  // the folder read-only too, not only the file
+    };
+    for (const Case& c : {Case{"read-only file", false}, Case{"read-only folder after a clean close", true}}) {
+        SCOPED_TRACE(c.what);
+        test::TempDir top;
+        const std::string dir = top / "store";
+        ASSERT_TRUE(Prefs::Open(dir));
+        Prefs::Instance().SetInt("level", 37);
+        Prefs::Instance().SetString("record", "{\"coins\":120}");
+        ASSERT_TRUE(Prefs::Instance().Save());
+        Prefs::OpenInMemory();  // a clean close
+        const auto before = Snapshot(dir);
+        fs::permissions(dir + "/prefs.sqlite", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(top.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        fs::permissions(dir, c.folder ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                            fs::perms::others_exec
+                                      : fs::perms::all);
+
+        InChildWithoutPrivilege([&] {
+            LogCapture log;
+            EXPECT_TRUE(Prefs::Open(dir));
+            Prefs& p = Prefs::Instance();
+            EXPECT_TRUE(p.readOnly());
+            EXPECT_TRUE(log.Contains("cannot be written"));
+            EXPECT_EQ(p.GetInt("level"), 37);
+            EXPECT_EQ(p.GetString("record"), "{\"coins\":120}");
+            for (int level = 38; level < 41; ++level) {
+                p.SetInt("level", level);
+                EXPECT_FALSE(p.Save()) << level;
+            }
+            EXPECT_EQ(log.Count("save failed"), 1);
+            EXPECT_TRUE(p.dirty());
+            EXPECT_EQ(p.GetInt("level"), 40);
+        });
+        fs::permissions(dir, fs::perms::all);
+        fs::permissions(dir + "/prefs.sqlite", fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Changed(Snapshot(dir), before), "");
+    }
+}
+
+// A full disk (here: a file size limit of zero) fails each save until there is room again, changing nothing
+// on disk meanwhile; the next save after that writes everything.
+TEST(Prefs, AFullDiskFailsSavesUntilThereIsRoom) {
+    test::TempDir dir;
+    ASSERT_TRUE(Prefs::Open(dir.path()));
+    Prefs& p = Prefs::Instance();
+    p.SetInt("level", 5);
+    ASSERT_TRUE(p.Save());
+    const auto before = Snapshot(dir.path());
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = old;
+    full.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    LogCapture log;
+    for (int level = 6; level < 9; ++level) {
+        p.SetInt("level", level);
+        p.SetString("note", std::string(20000, 'n'));
+        EXPECT_FALSE(p.Save()) << level;
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(log.Count("save failed"), 1);
+    EXPECT_EQ(Changed(Snapshot(dir.path()), before), "");
+
+    EXPECT_TRUE(p.Save());
+    EXPECT_TRUE(log.Contains("saved again"));
+    ASSERT_TRUE(Prefs::Open(dir.path()));
+    EXPECT_EQ(Prefs::Instance().GetInt("level"), 8);
+    EXPECT_EQ(Prefs::Instance().GetString("note").size(), 20000u);
+}
+
+// A valid database whose "prefs" table is someone else's is kept aside as it was and a new store started.
+TEST(Prefs, AForeignPrefsTableIsKeptAsideAndANewStoreStarts) {
+    for (const char* schema : {"CREATE TABLE prefs(name TEXT, v INTEGER); INSERT INTO prefs VALUES('a', 1);",
+                               "CREATE TABLE prefs(key TEXT, kind INTEGER, value); INSERT INTO prefs VALUES('a', 0, 1);"}) {
+        SCOPED_TRACE(schema);
+        test::TempDir dir;
+        const std::string file = dir / "prefs.sqlite";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string original = ReadAll(file);
+
+        LogCapture log;
+        ASSERT_TRUE(Prefs::Open(dir.path()));
+        EXPECT_TRUE(log.Contains("not ours"));
+        auto broken = BrokenFiles(dir.path());
+        ASSERT_EQ(broken.size(), 1u);
+        EXPECT_EQ(ReadAll(dir / broken[0]), original);
+        EXPECT_EQ(Prefs::Instance().size(), 0u);
+        Prefs::Instance().SetInt("level", 3);
+        ASSERT_TRUE(Prefs::Instance().Save());
+        ASSERT_TRUE(Prefs::Open(dir.path()));
+        EXPECT_EQ(Prefs::Instance().GetInt("level"), 3);
     }
 }

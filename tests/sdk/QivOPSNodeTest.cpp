@@ -241,7 +241,7 @@ TEST_F(StrategyDecision, AnAbsurdHostTimeKeepsTheCooldown) {
     Window("promo_a", cooldownEnd);
     for (std::int64_t t : {std::numeric_limits<std::int64_t>::min(), kWed0900, kWed0900 + 3600,
                            std::numeric_limits<std::int64_t>::max(), kWed0900 + 7200}) {
-        SetNow(t);
+        utc = t;  // the host's answer; the device clock stays sane
         qiv::LogCapture log;
         EXPECT_EQ(Ask("n_normal"), "-") << t;
         EXPECT_EQ(Profile().GetEffectiveTime("promo_a")->startTime, cooldownEnd) << t;
