@@ -14,6 +14,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/platform/SimulatedPhoneHost.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/core/Time.h"
 #include "sdk/QivGameSDK.h"
 #if QIV_HAVE_SDL
@@ -72,8 +73,10 @@ int main(int argc, char** argv) {
             if (!ParseInt(argv[++i], opt.frames) || opt.frames < 0) return Usage();
         } else if (a == "--data-dir" && i + 1 < argc) {
             opt.dataDir = argv[++i];
+            if (opt.dataDir.empty()) return Usage();
         } else if (a == "--assets" && i + 1 < argc) {
             opt.assets = argv[++i];
+            if (opt.assets.empty()) return Usage();
         } else if (a == "--platform" && i + 1 < argc) {
             auto p = qiv::Platform::Parse(argv[++i]);
             if (!p) return Usage();
@@ -84,8 +87,10 @@ int main(int argc, char** argv) {
             opt.demo = true;
         } else if (a == "--screenshot" && i + 1 < argc) {
             opt.screenshot = argv[++i];
+            if (opt.screenshot.empty()) return Usage();
         } else if (a == "--contact-sheet" && i + 1 < argc) {
             opt.contactSheet = argv[++i];
+            if (opt.contactSheet.empty()) return Usage();
         } else if (a == "--tap" && i + 1 < argc) {
             opt.taps.push_back(argv[++i]);
         } else if (a == "--seed" && i + 1 < argc) {
@@ -126,7 +131,11 @@ int main(int argc, char** argv) {
         return 1;
 #endif
     }
-    qiv::Prefs::Open(dataDir);
+    if (!qiv::Prefs::Open(dataDir) && qiv::Prefs::Instance().claimedElsewhere()) {
+        std::fprintf(stderr, "qivwords: %s is in use by another running qivwords; not starting a second one\n",
+                     dataDir.c_str());
+        return 1;
+    }
     // The phone's code paths run on the desktop against a simulated host.
     if (opt.platform == qiv::RuntimePlatform::Android) {
         qiv::SimulatedPhoneHost::Options hostOptions;
@@ -152,11 +161,16 @@ int main(int argc, char** argv) {
     qiv::Engine& engine = qiv::Engine::Instance();
     BootSdk();
     int frames = opt.frames < 0 ? qiv::Time::targetFrameRate() : opt.frames;
-    for (int i = 0; i < frames; ++i) engine.Tick(engine.FrameDelta());
+    qiv::StopSignals::Install();
+    int ran = 0;
+    while (ran < frames && !qiv::StopSignals::Raised()) {
+        engine.Tick(engine.FrameDelta());
+        ++ran;
+    }
     engine.SendApplicationPause(true);
     engine.SendApplicationQuit();
     qiv::Prefs::Instance().Save();
-    qiv::LogInfo("qivwords: ran " + std::to_string(frames) + " frames");
+    qiv::LogInfo("qivwords: ran " + std::to_string(ran) + " frames");
     return 0;
 #endif
 }

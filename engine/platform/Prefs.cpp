@@ -315,10 +315,7 @@ bool Prefs::OpenFile(const std::string& dataDir) {
                  "; preferences kept in memory only, saves fail");
         return false;
     }
-    if (!Claim(dataDir)) {
-        LogError("prefs: " + dataDir + " is in use by another running process; its store is left alone");
-        return false;
-    }
+    if (!Claim(dataDir)) return false;  // the caller says so: claimedElsewhere()
     const std::string file = (fs::path(dataDir) / "prefs.sqlite").string();
     auto db = std::make_unique<Db>();
     if (db->Open(file, Db::Mode::Write) && db->ReadAll(values_)) {

@@ -25,8 +25,9 @@ class Prefs {
     // Loads the instance from the store at <dataDir>/prefs.sqlite (created with its folder when missing),
     // dropping what it held (unsaved changes included). A damaged database, or one whose "prefs" table is
     // not ours, is moved aside and a new one started; one that cannot be written is read only. Returns false
-    // when no store could be opened at all (the failure is logged): the instance then holds nothing, keeps
-    // changes in memory and answers false to Save. The instance stays the same object, so references to it
+    // when no store could be opened at all (the failure is logged, except a folder held by another process,
+    // which claimedElsewhere() tells): the instance then holds nothing, keeps changes in memory and answers
+    // false to Save. The instance stays the same object, so references to it
     // remain valid.
     static bool Open(const std::string& dataDir);
     // Empties the instance and detaches it from any store (unsaved changes are dropped; saves answer true).

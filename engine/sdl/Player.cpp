@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ScreenCapture.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/core/Time.h"
 #include "engine/sdl/AudioBridge.h"
 #include "engine/sdl/Renderer.h"
@@ -43,7 +45,7 @@ bool ParseTap(std::string_view text, TapAt& out) {
     if (!ParseFloat(text.substr(0, comma), t.x) || !ParseFloat(text.substr(comma + 1, at - comma - 1), t.y) ||
         !ParseInt(text.substr(at + 1), t.frame))
         return false;
-    if (t.frame < 1 || t.x < 0 || t.y < 0) return false;
+    if (t.frame < 1 || !std::isfinite(t.x) || !std::isfinite(t.y) || t.x < 0 || t.y < 0) return false;
     out = t;
     return true;
 }
@@ -55,6 +57,12 @@ Player::~Player() {
 }
 
 bool Player::Start() {
+    if (options_.headless) {
+        // No window to close: SIGTERM and Ctrl-C end the run the same way, through pause and quit. Ours are
+        // installed first, so SDL leaves them alone.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        StopSignals::Install();
+    }
     if (!sdlInit_) {
         if (SDL_Init(0) != 0) {
             error_ = std::string("qivwords: SDL failed to start: ") + SDL_GetError();
@@ -186,6 +194,7 @@ void Player::PumpEvents() {
 
 bool Player::Frame(float dt) {
     PumpEvents();
+    if (options_.headless && StopSignals::Raised()) quit_ = true;
     if (quit_) return false;
     int next = framesRun_ + 1;
     for (const TapAt& t : options_.taps)

@@ -301,7 +301,6 @@ TEST(Prefs, ASecondProcessOnTheSameFolderIsRefused) {
         LogCapture log;
         EXPECT_FALSE(Prefs::Open(dir.path()));
         EXPECT_TRUE(Prefs::Instance().claimedElsewhere());
-        EXPECT_TRUE(log.Contains("is in use by another running process"));
         EXPECT_EQ(Prefs::Instance().size(), 0u);
         Prefs::Instance().SetString("owner", "second");
         EXPECT_FALSE(Prefs::Instance().Save());

@@ -46,7 +46,8 @@ TEST(Player, ParsesTaps) {
     const Case cases[] = {
         {"270,480@30", true, 270, 480, 30}, {"10.5,2@1", true, 10.5f, 2, 1}, {"270,480", false, 0, 0, 0},
         {"270@3", false, 0, 0, 0},          {"a,b@3", false, 0, 0, 0},       {"1,2@0", false, 0, 0, 0},
-        {"-1,2@4", false, 0, 0, 0},         {"1,2@4x", false, 0, 0, 0},
+        {"-1,2@4", false, 0, 0, 0},         {"1,2@4x", false, 0, 0, 0},       {"nan,nan@1", false, 0, 0, 0},
+        {"inf,2@1", false, 0, 0, 0},        {"1,-nan@1", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         sdl::TapAt t;
