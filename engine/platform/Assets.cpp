@@ -47,16 +47,28 @@ bool IsFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+enum class ReadResult { Ok, Missing, Failed, Refused };
 
-// Reads a regular file whole; Missing when there is no regular file at that path.
+bool TooLarge(const std::string& path, std::uintmax_t size) {
+    if (size <= Assets::kMaxTextBytes) return false;
+    LogWarning("assets: " + path + " holds " + std::to_string(size) + " bytes, more than a text asset may (" +
+               std::to_string(Assets::kMaxTextBytes) + "); refused");
+    return true;
+}
+
+// Reads a regular file whole; Missing when there is no regular file at that path. Opened without waiting,
+// so a named pipe there cannot block; checked before anything is read.
 ReadResult ReadFile(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return ReadResult::Missing;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return ReadResult::Missing;
+    }
+    if (TooLarge(path, static_cast<std::uintmax_t>(st.st_size))) {
+        ::close(fd);
+        return ReadResult::Refused;
     }
     out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
@@ -122,8 +134,9 @@ class AssetLoader : public EngineSystem {
             r.opened_ = true;
             if (r.file_.empty()) return Finish(r, std::nullopt);
             std::error_code ec;
+            if (!fs::is_regular_file(r.file_, ec)) return Finish(r, std::nullopt);
             auto size = fs::file_size(r.file_, ec);
-            if (ec) return Finish(r, std::nullopt);
+            if (ec || TooLarge(r.file_, size)) return Finish(r, std::nullopt);
             r.size_ = static_cast<std::size_t>(size);
         }
         std::size_t want = std::min(budget, r.size_ - r.buffer_.size());
@@ -246,6 +259,7 @@ std::optional<std::string> Assets::LoadText(std::string_view path) {
         std::string file = base + ext;
         ReadResult r = ReadFile(file, text);
         if (r == ReadResult::Ok) return text;
+        if (r == ReadResult::Refused) return std::nullopt;
         if (r == ReadResult::Failed) {
             LogWarning("assets: cannot read " + file);
             return std::nullopt;

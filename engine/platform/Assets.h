@@ -2,7 +2,8 @@
 // Packaged assets under one root folder, loaded by path without extension ("LevelConfig/1-1").
 //
 // Paths are relative to the root, with "/" between folders; an absolute path or one with ".." is refused.
-// A missing asset (nullopt) is distinct from an empty one ("").
+// A missing asset (nullopt) is distinct from an empty one (""). Anything but a regular file (a folder, a
+// named pipe, a device) counts as missing.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,6 +62,9 @@ class Assets {
 
     // True for a relative path without "..", "." or empty parts (what the resolvers accept).
     static bool IsSafePath(std::string_view path);
+    // Text assets (templates included) above this size are refused with a log line: far above any shipped
+    // file, far below what reading and parsing one whole would cost.
+    static constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
     // Bytes read per frame by the asynchronous loads, shared by all requests.
     static constexpr std::size_t kAsyncBytesPerFrame = 256 * 1024;
 };

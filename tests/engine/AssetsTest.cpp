@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -121,6 +124,36 @@ TEST_F(AssetsTest, AsyncLoadProgressesOverFramesToOne) {
     int late = 0;
     bigReq->OnDone([&](const AssetRequest&) { ++late; });  // already done: called at once
     EXPECT_EQ(late, 1);
+}
+
+// What stands at an asset's path is outside input too: anything but a regular file is missing at once
+// (a named pipe would block a plain open for ever), and a text far too big is refused before it is read.
+TEST(Assets, PipesAndHugeTextsAreNotRead) {
+    test::TempDir dir;
+    Assets::SetRoot(dir.path());
+    std::filesystem::create_directories(dir / "QivConfig");
+    ASSERT_EQ(mkfifo((dir / "QivConfig/OP_STRATEGY.json").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / "Scenes.json").c_str(), 0600), 0);
+    const std::string huge = dir.Write("Texts/huge.json", "");
+    std::filesystem::resize_file(huge, Assets::kMaxTextBytes + 1);  // sparse: costs no disk
+    dir.Write("Texts/limit.txt", "");
+    std::filesystem::resize_file(dir / "Texts/limit.txt", Assets::kMaxTextBytes);
+
+    LogCapture log;
+    EXPECT_EQ(Assets::LoadText("QivConfig/OP_STRATEGY"), std::nullopt);
+    EXPECT_EQ(Assets::LoadTemplate("Scenes"), std::nullopt);
+    EXPECT_FALSE(Assets::Exists("QivConfig/OP_STRATEGY"));
+    EXPECT_EQ(Assets::LoadText("Texts/huge"), std::nullopt);
+    EXPECT_EQ(log.Count("more than a text asset may"), 1);
+    EXPECT_EQ(Assets::LoadText("Texts/limit")->size(), Assets::kMaxTextBytes);
+
+    auto pipe = Assets::LoadTextAsync("QivConfig/OP_STRATEGY");
+    auto big = Assets::LoadTextAsync("Texts/huge");
+    Engine::Instance().RunFrames(1);
+    EXPECT_TRUE(pipe->isDone());
+    EXPECT_EQ(pipe->text(), std::nullopt);
+    EXPECT_TRUE(big->isDone());
+    EXPECT_EQ(big->text(), std::nullopt);
 }
 
 TEST(Assets, DefaultRootIsTheSourceTreesAssets) {
