@@ -166,6 +166,8 @@ Renderer::~Renderer() {
         if (slot.texture) SDL_DestroyTexture(slot.texture);
     for (auto& [t, slot] : rawTextures_)
         if (slot.texture) SDL_DestroyTexture(slot.texture);
+    for (auto& [g, slot] : composed_)
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
     if (blurTexture_) SDL_DestroyTexture(blurTexture_);
     if (blurFull_) SDL_DestroyTexture(blurFull_);
     if (dotTexture_) SDL_DestroyTexture(dotTexture_);
@@ -485,6 +487,62 @@ void Renderer::DrawMissing(const DrawItem& item) {
     for (const Rect& side : sides) DrawQuad(nullptr, w, side, {0, 0, 1, 1}, {1, 1, 1, item.color.a});
 }
 
+SDL_Texture* Renderer::Composed(const DrawItem& item, SDL_Texture* source, const Rect& local,
+                                const std::vector<SlicePiece>& pieces, std::string key) {
+    SDL_Renderer* r = display_.renderer();
+    if (!SDL_RenderTargetSupported(r)) return nullptr;
+    auto corner = [&](float x, float y) {
+        Vec2 p = ToSdl(item.world.Apply({x, y}));
+        return SDL_Point{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+    };
+    SDL_Point o = corner(local.xMin(), local.yMax()), e = corner(local.xMax(), local.yMin());
+    const int w = e.x - o.x, h = e.y - o.y;
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    key += "|" + std::to_string(w) + "x" + std::to_string(h);
+    for (const SlicePiece& p : pieces)
+        for (float f : {p.local.x - local.x, p.local.y - local.y, p.local.width, p.local.height})
+            key += "," + std::to_string(f);
+    EffectSlot& slot = composed_[item.graphic];
+    slot.frame = frame_;
+    if (slot.texture && slot.key == key) return slot.texture;
+    int tw = 0, th = 0;
+    if (slot.texture) SDL_QueryTexture(slot.texture, nullptr, nullptr, &tw, &th);
+    if (slot.texture && (tw != w || th != h)) {
+        SDL_DestroyTexture(slot.texture);
+        slot.texture = nullptr;
+    }
+    if (!slot.texture) {
+        slot.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!slot.texture) return nullptr;
+    }
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
+    if (SDL_SetRenderTarget(r, slot.texture) != 0) return nullptr;
+    // The pieces are copied as they are, alpha and all.
+    SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    for (const SlicePiece& p : pieces) {
+        SDL_Point a = corner(p.local.xMin(), p.local.yMax()), b = corner(p.local.xMax(), p.local.yMin());
+        SDL_Rect dst{a.x - o.x, a.y - o.y, b.x - a.x, b.y - a.y};
+        int u0 = static_cast<int>(std::lround(p.uv.x * sw)), v0 = static_cast<int>(std::lround(p.uv.y * sh));
+        SDL_Rect src{u0, v0, static_cast<int>(std::lround((p.uv.x + p.uv.width) * sw)) - u0,
+                     static_cast<int>(std::lround((p.uv.y + p.uv.height) * sh)) - v0};
+        if (dst.w > 0 && dst.h > 0 && src.w > 0 && src.h > 0) SDL_RenderCopy(r, source, &src, &dst);
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    slot.key = std::move(key);
+    clipOn_ = false;
+    SDL_RenderSetClipRect(r, nullptr);
+    ApplyClip(item);
+    return slot.texture;
+}
+
 void Renderer::DrawImage(const DrawItem& item) {
     const Image& img = *item.image;
     ++stats_.images;
@@ -558,6 +616,19 @@ void Renderer::DrawImage(const DrawItem& item) {
         default:
             break;
     }
+    // A sliced picture upright is put together once at its size and then drawn as one picture.
+    if (inPieces && raster && (tex == raster->texture || tex == raster->grey) && AxisAligned(item.world)) {
+        std::string key = sprite->file + "|" + std::to_string(raster->width) + "x" + std::to_string(raster->height) +
+                          (tex == raster->grey ? "g" : "") + (img.type() == Image::Type::Tiled ? "t" : "s");
+        if (SDL_Texture* whole = Composed(item, tex, local, pieces, key)) {
+            tex = whole;
+            inPieces = false;
+            simple = true;
+        }
+    }
+    // An opaque picture drawn without a fade is copied, not blended.
+    if (raster && raster->opaque && (tex == raster->texture || tex == raster->grey))
+        SDL_SetTextureBlendMode(tex, Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     auto draw = [&](SDL_Texture* t, Color c) {
         if (inPieces)
             DrawPieces(t, item.world, pieces, c);
@@ -762,34 +833,35 @@ void Renderer::DrawBlurredBackdrop(bool reuse) {
         if (!blurTexture_) return;
         SDL_SetTextureScaleMode(blurTexture_, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(blurTexture_, SDL_BLENDMODE_NONE);
-        // Stretched once into a screen-sized texture, which the frames that reuse it copy as it is.
-        if (blurFull_) {
-            int fw = 0, fh = 0;
-            SDL_QueryTexture(blurFull_, nullptr, nullptr, &fw, &fh);
-            if (fw != w || fh != h) {
-                SDL_DestroyTexture(blurFull_);
-                blurFull_ = nullptr;
-            }
-        }
-        if (!blurFull_ && SDL_RenderTargetSupported(r)) {
-            blurFull_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-            if (blurFull_) SDL_SetTextureBlendMode(blurFull_, SDL_BLENDMODE_NONE);
-        }
-        blurValid_ = false;
-        if (blurFull_ && SDL_SetRenderTarget(r, blurFull_) == 0) {
-            SDL_RenderCopy(r, blurTexture_, nullptr, nullptr);
-            SDL_SetRenderTarget(r, nullptr);
-            blurValid_ = sprites_.approximations() == approximationsAtStart_;
-        } else {
-            SDL_RenderCopy(r, blurTexture_, nullptr, nullptr);
-            stats_.blurred = true;
-            return;
+        SDL_RenderCopy(r, blurTexture_, nullptr, nullptr);
+        blurFullReady_ = false;
+        blurValid_ = sprites_.approximations() == approximationsAtStart_;
+        stats_.blurred = true;
+        return;
+    }
+    // Reused: stretched once into a screen-sized texture, then copied as it is.
+    if (blurFull_) {
+        int fw = 0, fh = 0;
+        SDL_QueryTexture(blurFull_, nullptr, nullptr, &fw, &fh);
+        if (fw != w || fh != h) {
+            SDL_DestroyTexture(blurFull_);
+            blurFull_ = nullptr;
+            blurFullReady_ = false;
         }
     }
-    if (!blurFull_) return;
-    SDL_RenderCopy(r, blurFull_, nullptr, nullptr);
+    if (!blurFull_ && SDL_RenderTargetSupported(r)) {
+        blurFull_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (blurFull_) SDL_SetTextureBlendMode(blurFull_, SDL_BLENDMODE_NONE);
+    }
+    if (blurFull_ && !blurFullReady_ && SDL_SetRenderTarget(r, blurFull_) == 0) {
+        SDL_RenderCopy(r, blurTexture_, nullptr, nullptr);
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        blurFullReady_ = true;
+    }
+    SDL_RenderCopy(r, blurFullReady_ ? blurFull_ : blurTexture_, nullptr, nullptr);
     stats_.blurred = true;
-    stats_.blurReused = reuse;
+    stats_.blurReused = true;
 }
 
 void Renderer::CollectParticles() {
@@ -896,7 +968,7 @@ void Renderer::Draw() {
     bool reuse = false;
     if (blurOn) {
         std::uint64_t key = BlurSignature(*blur);
-        reuse = blurValid_ && blurFull_ && key == blurKey_;
+        reuse = blurValid_ && blurTexture_ && key == blurKey_;
         if (!reuse) blurKey_ = key;
     } else {
         blurValid_ = false;
@@ -939,6 +1011,14 @@ void Renderer::Draw() {
         if (stale(it->second.frame)) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = effects_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = composed_.begin(); it != composed_.end();) {
+        if (stale(it->second.frame)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = composed_.erase(it);
         } else {
             ++it;
         }

@@ -117,6 +117,10 @@ class Renderer {
     void DrawPieces(SDL_Texture* texture, const Affine2D& world, const std::vector<SlicePiece>& pieces,
                     Color color);
     void DrawMissing(const DrawItem& item);
+    // The pieces of a sliced or tiled image put together in a texture of the size it is drawn (kept per
+    // graphic while the key stays); null when that cannot be done.
+    SDL_Texture* Composed(const DrawItem& item, SDL_Texture* source, const Rect& local,
+                          const std::vector<SlicePiece>& pieces, std::string key);
     SDL_Texture* MissingTexture();
     static float ScaleOf(const Affine2D& world);
     Vec2 ToSdl(Vec2 screen) const;
@@ -130,12 +134,14 @@ class Renderer {
     Stats stats_;
     bool clipOn_ = false;
     std::unordered_map<const Graphic*, EffectSlot> effects_;
+    std::unordered_map<const Graphic*, EffectSlot> composed_;
     std::unordered_map<const Text*, LayoutSlot> layouts_;
     SDL_Texture* blurTexture_ = nullptr;  // the blurred picture, small
     SDL_Texture* blurFull_ = nullptr;     // stretched to the screen once (render targets only)
     Pixels blurScreen_;                   // the screen as read back for the blur
     std::uint64_t blurKey_ = 0;
     bool blurValid_ = false;
+    bool blurFullReady_ = false;
     std::uint64_t approximationsAtStart_ = 0;
     SDL_Texture* dotTexture_ = nullptr;
     SDL_Texture* missingTexture_ = nullptr;

@@ -214,7 +214,10 @@ bool SpriteCache::MakeRaster(SDL_Surface* surface, Raster& r) {
     r.height = surface->h;
     r.opaque = Opaque(surface);
     if (renderer_) {
-        r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        // In the screen's own format, so that drawing is a straight blend (or copy) with no conversion.
+        SDL_Surface* own = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        r.texture = SDL_CreateTextureFromSurface(renderer_, own ? own : surface);
+        if (own) SDL_FreeSurface(own);
         if (!r.texture) return false;
         SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     }

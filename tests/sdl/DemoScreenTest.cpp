@@ -57,25 +57,30 @@ class Demo : public ::testing::Test {
 }  // namespace
 
 TEST_F(Demo, ScreenshotPixels) {
-    const std::uint8_t* red = AtRef(-300, 500);
-    EXPECT_GT(red[0], 250);
-    EXPECT_LT(red[1], 5);
-    EXPECT_LT(red[2], 5);
-    const std::uint8_t* grey = AtRef(50, 500);  // an orange image with the grey material
+    // The kit's art: a red badge, a card icon in grey, a star filled 65 % from the top clockwise.
+    const std::uint8_t* red = AtRef(-300, 440);  // below the badge's highlight
+    EXPECT_GT(red[0], 180);
+    EXPECT_LT(red[1], 110);
+    EXPECT_LT(red[2], 110);
+    const std::uint8_t* grey = AtRef(50, 440);  // a coloured icon with the grey material
     EXPECT_EQ(grey[0], grey[1]);
     EXPECT_EQ(grey[1], grey[2]);
-    EXPECT_GT(grey[0], 100);
-    // The scroll view's rows run on below it, but nothing draws outside its mask.
-    const std::uint8_t* inside = AtRef(-300, -780);
-    const std::uint8_t* below = AtRef(-300, -830);
-    EXPECT_NE(inside[2], 0x4a);
-    EXPECT_EQ(below[0], 0x1d);
-    EXPECT_EQ(below[1], 0x2b);
-    EXPECT_EQ(below[2], 0x4a);
-    // The filled image: 65 % from the top, clockwise, leaves the upper left empty.
-    EXPECT_GT(AtRef(350 + 80, 500 + 80)[1], 150);
-    EXPECT_EQ(AtRef(350 - 80, 500 + 80)[2], 0x4a);
     EXPECT_GT(player->renderer().stats().texts, 10);
+    // Against the same frame without the star and the scroll view: where the star is cut away and below the
+    // scroll view's mask only the background shows.
+    const sdl::Pixels full = shot;
+    screen->Find("Fill")->SetActive(false);
+    screen->Find("Scroll")->SetActive(false);
+    Frames(1);
+    auto background = [&](float rx, float ry) {
+        const std::uint8_t* was = full.at(static_cast<int>(270 + rx / 2), static_cast<int>(480 - ry / 2));
+        const std::uint8_t* is = AtRef(rx, ry);
+        return was[0] == is[0] && was[1] == is[1] && was[2] == is[2];
+    };
+    EXPECT_TRUE(background(350 - 80, 500 + 80));   // the star's empty upper left
+    EXPECT_FALSE(background(350 + 40, 500 - 20));  // its filled right half
+    EXPECT_FALSE(background(-300, -780));          // a row inside the scroll view
+    EXPECT_TRUE(background(-300, -830));           // rows run on below it, but nothing draws outside its mask
 }
 
 TEST_F(Demo, AClickAtTheButtonsCentreRunsItsTween) {
