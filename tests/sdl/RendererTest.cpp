@@ -313,12 +313,12 @@ TEST_F(Draw, SlicedPanelsKeepTheirCornersAndTiledOnesRepeat) {
         const char* sprite;
         Image::Type type;
         const char* border;  // the image's own, or empty
+        bool turned;         // upside down: drawn as triangles, not put together as one picture
     };
     const Case cases[] = {
-        {"Pics/panel", Image::Type::Sliced, ""},
-        {"Pics/bitmap", Image::Type::Sliced, ""},
-        {"Pics/plain", Image::Type::Sliced, "8 8 8 8"},
-        {"Pics/panel", Image::Type::Tiled, ""},
+        {"Pics/panel", Image::Type::Sliced, "", false},     {"Pics/bitmap", Image::Type::Sliced, "", false},
+        {"Pics/plain", Image::Type::Sliced, "8 8 8 8", false}, {"Pics/panel", Image::Type::Tiled, "", false},
+        {"Pics/panel", Image::Type::Sliced, "", true},
     };
     GameObject* c = MakeCanvas("C", 0);
     Image* img = Box("Panel", c, {0, 0}, {400, 200}, {1, 1, 1, 1})->GetComponent<Image>();
@@ -327,19 +327,22 @@ TEST_F(Draw, SlicedPanelsKeepTheirCornersAndTiledOnesRepeat) {
         img->SetSprite(k.sprite);
         img->SetType(k.type);
         img->SetBorderText(k.border);
+        img->transform().SetLocalRotationZ(k.turned ? 180 : 0);
         Frame();
         const int x0 = 170, y0 = 430;  // the panel's top-left pixel
         for (int dx : {0, 3, 196, 199})
             for (int dy : {0, 3, 96, 99}) ExpectColor(At(x0 + dx, y0 + dy), 255, 0, 0, 8);
-        ExpectColor(At(x0 + 5, y0 + 5), 0, 0, 255, 8);  // just inside the corner: the centre
+        // Just inside the corner: the centre, whose left is blue (yellow upside down).
+        const int leftG = k.turned ? 255 : 0, leftB = k.turned ? 0 : 255;
+        ExpectColor(At(x0 + 5, y0 + 5), leftG, leftG, leftB, 8);
         ExpectColor(At(x0 + 100, y0 + 1), 0, 255, 0, 8);
         ExpectColor(At(x0 + 1, y0 + 50), 0, 255, 0, 8);
         ExpectColor(At(x0 + 198, y0 + 50), 0, 255, 0, 8);
         // The centre: blue then yellow, stretched once across (sliced) or every 8 pixels (tiled).
         bool tiled = k.type == Image::Type::Tiled;
-        ExpectColor(At(x0 + 6, y0 + 50), 0, 0, 255, 8);
-        ExpectColor(At(x0 + (tiled ? 10 : 140), y0 + 50), 255, 255, 0, 8);
-        ExpectColor(At(x0 + (tiled ? 14 : 60), y0 + 50), 0, 0, 255, 8);
+        ExpectColor(At(x0 + 6, y0 + 50), leftG, leftG, leftB, 8);
+        ExpectColor(At(x0 + (tiled ? 10 : k.turned ? 60 : 140), y0 + 50), 255, 255, 0, 8);
+        ExpectColor(At(x0 + (tiled ? 14 : k.turned ? 140 : 60), y0 + 50), 0, 0, 255, 8);
     }
 }
 
