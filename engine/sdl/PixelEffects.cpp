@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <mutex>
 
 namespace qiv::sdl {
 
@@ -83,6 +85,18 @@ QIV_VECTORISE void MulAdd(std::uint16_t* __restrict acc, const std::uint8_t* __r
     for (std::size_t i = 0; i < n; ++i) acc[i] = static_cast<std::uint16_t>(acc[i] + w * row[i]);
 }
 
+// acc[i] = 128 + w * row[i]: the first tap, with the rounding.
+QIV_VECTORISE void MulSet(std::uint16_t* __restrict acc, const std::uint8_t* __restrict row, std::uint16_t w,
+                          std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) acc[i] = static_cast<std::uint16_t>(128 + w * row[i]);
+}
+
+// acc[i] = row[i] (w is one).
+QIV_VECTORISE void SetRow(std::uint16_t* __restrict acc, const std::uint8_t* __restrict row, std::uint16_t,
+                          std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) acc[i] = row[i];
+}
+
 // out[i] = acc[i] / 256.
 QIV_VECTORISE void Narrow(std::uint8_t* __restrict out, const std::uint16_t* __restrict acc, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(acc[i] >> 8);
@@ -92,9 +106,9 @@ void PassVertical(const Pixels& in, Pixels& out, const Kernel& k) {
     const std::size_t n = static_cast<std::size_t>(in.width) * 4;
     std::vector<std::uint16_t> acc(n);
     for (int y = 0; y < in.height; ++y) {
-        std::fill(acc.begin(), acc.end(), std::uint16_t{128});
         for (std::size_t t = 0; t < k.offsets.size(); ++t)
-            MulAdd(acc.data(), in.at(0, std::clamp(y + k.offsets[t], 0, in.height - 1)), k.weights[t], n);
+            (t == 0 ? MulSet : MulAdd)(acc.data(), in.at(0, std::clamp(y + k.offsets[t], 0, in.height - 1)),
+                                       k.weights[t], n);
         Narrow(out.at(0, y), acc.data(), n);
     }
 }
@@ -110,9 +124,9 @@ void PassHorizontal(const Pixels& in, Pixels& out, const Kernel& k) {
             const std::uint8_t* q = src + static_cast<std::size_t>(std::clamp(x, 0, in.width - 1)) * 4;
             std::copy(q, q + 4, &row[static_cast<std::size_t>(x + pad) * 4]);
         }
-        std::fill(acc.begin(), acc.end(), std::uint16_t{128});
         for (std::size_t t = 0; t < k.offsets.size(); ++t)
-            MulAdd(acc.data(), &row[static_cast<std::size_t>(pad + k.offsets[t]) * 4], k.weights[t], acc.size());
+            (t == 0 ? MulSet : MulAdd)(acc.data(), &row[static_cast<std::size_t>(pad + k.offsets[t]) * 4],
+                                       k.weights[t], acc.size());
         Narrow(out.at(0, y), acc.data(), acc.size());
     }
 }
@@ -127,9 +141,8 @@ Pixels Shrink(const Pixels& source, int shift) {
     std::vector<std::uint16_t> rows(n);
     const std::uint32_t half = (1u << (2 * shift)) >> 1;
     for (int y = 0; y < h; ++y) {
-        std::fill(rows.begin(), rows.end(), std::uint16_t{0});
         for (int sy = y * factor; sy < (y + 1) * factor; ++sy)
-            MulAdd(rows.data(), source.at(0, std::min(sy, source.height - 1)), 1, n);
+            (sy == y * factor ? SetRow : MulAdd)(rows.data(), source.at(0, std::min(sy, source.height - 1)), 1, n);
         std::uint8_t* o = small.at(0, y);
         for (int x = 0; x < w; ++x) {
             std::uint32_t acc[4] = {half, half, half, half};
@@ -158,14 +171,41 @@ float DissolveNoise(float u, float v) {
     return Clamp01(n);
 }
 
+namespace {
+
+// The noise of every pixel of a picture of one size, kept for the last few sizes (a dissolve redraws its
+// picture every frame it runs).
+const std::vector<float>& NoiseField(int width, int height) {
+    struct Field {
+        int width, height;
+        std::vector<float> noise;
+    };
+    static std::mutex m;
+    static std::deque<Field> fields;
+    std::lock_guard<std::mutex> lock(m);
+    for (const Field& f : fields)
+        if (f.width == width && f.height == height) return f.noise;
+    Field f{width, height, std::vector<float>(static_cast<std::size_t>(width) * height)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            f.noise[static_cast<std::size_t>(y) * width + x] =
+                DissolveNoise((x + 0.5f) / width, (y + 0.5f) / height);
+    if (fields.size() >= 8) fields.pop_back();
+    fields.push_front(std::move(f));
+    return fields.front().noise;
+}
+
+}  // namespace
+
 void Dissolve(Pixels& p, float amount) {
-    if (amount <= -kDissolveEdge) return;
+    if (amount <= -kDissolveEdge || p.empty()) return;
+    const std::vector<float>& field = NoiseField(p.width, p.height);
     for (int y = 0; y < p.height; ++y) {
-        float v = (y + 0.5f) / p.height;
+        const float* row = field.data() + static_cast<std::size_t>(y) * p.width;
         for (int x = 0; x < p.width; ++x) {
             std::uint8_t* q = p.at(x, y);
             if (q[3] == 0) continue;
-            float n = DissolveNoise((x + 0.5f) / p.width, v);
+            float n = row[x];
             if (n < amount) {
                 q[0] = q[1] = q[2] = q[3] = 0;
             } else if (n < amount + kDissolveEdge) {
