@@ -138,6 +138,27 @@ void Qiv_LocalData::SetInstance(Qiv_LocalData record) {
         sys.instance = std::make_unique<Qiv_LocalData>(std::move(record));
 }
 
+bool Qiv_LocalData::TakeCloudCopyIfNewer(const std::string& answer) {
+    if (answer.empty() || answer == STR_HOST_NO_DATA) return false;
+    // A record always carries its level and balances; an object without them is not one.
+    std::optional<qiv::Json> json = qiv::ParseJson(answer, "cloud save record");
+    std::optional<Qiv_LocalData> cloud;
+    if (json && json->is_object() && json->contains("m_Int_CurLevel") && json->contains("m_List_ResCount"))
+        cloud = ReadJson(answer);
+    if (!cloud) {
+        qiv::LogWarning("Qiv_LocalData: the cloud copy is not a save record; the local record stays");
+        return false;
+    }
+    const Qiv_LocalData& local = GetInstance();
+    // Stored level against stored level: a local record past the last level is not outranked by a cloud
+    // copy at the last level.
+    const bool newer = cloud->m_Int_CurLevel > local.m_Int_CurLevel ||
+                       (cloud->m_Int_CurLevel == local.m_Int_CurLevel &&
+                        cloud->GetResCount(E_ResType::Gem) > local.GetResCount(E_ResType::Gem));
+    if (newer) SetInstance(std::move(*cloud));
+    return newer;
+}
+
 void Qiv_LocalData::SetConfigSource(const ConfigSource* source) {
     System().config = source;
 }

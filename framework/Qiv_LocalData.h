@@ -117,6 +117,13 @@ class Qiv_LocalData {
     static std::optional<Qiv_LocalData> ReadJson(std::string_view text);
     std::string ToJson() const;
 
+    // The cloud-conflict rule, for the automatic conflict at start-up and the save-progress pop-up: reads
+    // the host's cloud copy (its answer to ACCOUNT_GET_CONFLICT_DATA) and installs it as the single record
+    // when its stored level is higher than the local record's stored level, or equal with more coins.
+    // "#DEFAULT#", the empty text and a text that is no record (warned about) leave the local record.
+    // Answers whether the cloud copy was installed; saves nothing.
+    static bool TakeCloudCopyIfNewer(const std::string& answer);
+
     // Registers the game configuration (null to remove it).
     static void SetConfigSource(const ConfigSource* source);
 

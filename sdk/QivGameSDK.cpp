@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
+#include "engine/template/Registry.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivDEvent.h"
 #include "sdk/QivDUserData.h"
@@ -16,6 +17,9 @@
 #include "sdk/QivUCallback.h"
 #include "sdk/QivUTime.h"
 #include "sdk/QivUtil.h"
+
+// The bridge object sits in the start scene.
+QIV_REGISTER_COMPONENT(QivGameSDK)
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/core/Time.h"
+#include "engine/template/TemplateCache.h"
 #include "sdk/QivGameSDK.h"
 #if QIV_HAVE_SDL
 #include "app/player/DemoScreen.h"
 #include "engine/sdl/ContactSheet.h"
 #include "engine/sdl/Player.h"
-#include "engine/ui/UISystem.h"
 #endif
 
 namespace {
@@ -55,10 +55,17 @@ int Usage() {
     return 2;
 }
 
-// Creates the SDK bridge object and starts the SDK. Stands in until the framework's boot does this.
+// The demo screen's run: the SDK bridge object and the SDK, without the game.
 void BootSdk() {
     qiv::GameObject::Create("QivGameSDK")->AddComponent<QivGameSDK>();
     QivGameSDK::Init("a0", "");
+}
+
+// The game: the start scene, whose loading screen boots it. False when the scene cannot be loaded.
+bool BootGame() {
+    if (!qiv::TemplateCache::Get().LoadScene("Scenes/Start").empty()) return true;
+    qiv::LogError("qivwords: no start scene; showing the demo screen");
+    return false;
 }
 
 }  // namespace
@@ -148,18 +155,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", player.error().c_str());
         return 1;
     }
-    BootSdk();
-    // The demo screen, when asked for or while the game puts nothing on the screen.
-    qiv::DrawList drawn;
-    qiv::UISystem::Get().BuildDrawList(drawn);
-    if (opt.demo || drawn.empty()) qiv::sdl::OpenDemoScreen();
+    if (opt.demo || !BootGame()) {
+        BootSdk();
+        qiv::sdl::OpenDemoScreen();
+    }
     int code = player.Run();
     qiv::Prefs::Instance().Save();
     qiv::LogInfo("qivwords: ran " + std::to_string(player.framesRun()) + " frames");
     return code;
 #else
     qiv::Engine& engine = qiv::Engine::Instance();
-    BootSdk();
+    if (opt.demo || !BootGame()) BootSdk();
     int frames = opt.frames < 0 ? qiv::Time::targetFrameRate() : opt.frames;
     qiv::StopSignals::Install();
     int ran = 0;

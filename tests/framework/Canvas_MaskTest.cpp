@@ -36,7 +36,6 @@ TEST(Canvas_Mask, ReasonsBlockInputAndOnlyTheSdkReasonDarkens) {
     GameObject* loading = e.FindIncludingInactive("Canvas_Mask/Loading");
 
     // The screens as the boot leaves them: the loading screen and the blur canvas out of the way.
-    e.Find("Canvas_Sign")->SetActive(false);
     e.Find("Canvas_Blur")->SetActive(false);
     // A button on the screens below the mask.
     GameObject* button = MakeObject("Button", e.Find("Canvas_UIs/Safe Area"));

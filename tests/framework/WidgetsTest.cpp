@@ -49,7 +49,6 @@ class WidgetsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         LoadStartScene();
-        e.Find("Canvas_Sign")->SetActive(false);
         e.Find("Canvas_Blur")->SetActive(false);
         Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance();
         sound->Init();

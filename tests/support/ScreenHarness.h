@@ -134,11 +134,12 @@ class ScreenHarness {
         Engine::Reset();
         Assets::SetRoot(assets_.root());
         TemplateCache::Get().LoadScene("Scenes/Start");
+        // The stub screens are mounted here instead of by the boot, which hides its loading screen before it
+        // opens the first screen.
+        if (GameObject* sign = Engine::Instance().Find("Canvas_Sign")) sign->SetActive(false);
         if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->Init();
         Mixer::Instance().SetOutput(&sounds_);
         Engine::Instance().RunFrames(1);
-        // The boot hides its loading screen before it opens the first screen.
-        if (GameObject* sign = Engine::Instance().Find("Canvas_Sign")) sign->SetActive(false);
         for (E_UIType t : {E_UIType::Main, E_UIType::Shop, E_UIType::Pause, E_UIType::GameTargetTip}) Mount(t);
         HookLog().clear();
     }
