@@ -113,9 +113,9 @@ void Sign::InstantiateScreens() {
     Qiv_Manager_UI& manager = Qiv_Manager_UI::GetInstance();
     for (std::size_t i = 0; i < resourceRequests.size(); ++i) {
         const auto type = static_cast<E_UIType>(i + 1);
-        // The tutorial is made anew at each of its openings.
-        if (type == E_UIType::GameGuide) continue;
         qiv::GameObject* prototype = resourceRequests[i]->Get();
+        // The tutorial is made anew at each of its openings; its template is ready for the first.
+        if (type == E_UIType::GameGuide) continue;
         qiv::GameObject* screen =
             prototype ? qiv::GameObject::Instantiate(prototype, manager.m_Canvas_UIs.get()) : nullptr;
         Qiv_Component_UI* component = screen ? screen->GetComponent<Qiv_Component_UI>() : nullptr;
