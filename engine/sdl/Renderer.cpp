@@ -671,9 +671,14 @@ void Renderer::DrawRawImage(const DrawItem& item) {
         }
         tex = slot.texture;
     } else if (t && !t->path.empty()) {
-        if (Sprite* s = sprites_.GetTexture(t->path))
-            if (Raster* r = sprites_.RasterAt(*s, ScaleOf(item.world) * std::max(item.rect.width / std::max(s->width, kEps), item.rect.height / std::max(s->height, kEps))))
-                tex = r->texture;
+        Sprite* s = sprites_.GetTexture(t->path);
+        if (!s) {
+            DrawMissing(item);
+            return;
+        }
+        float scale = ScaleOf(item.world) * std::max(item.rect.width / std::max(s->width, kEps),
+                                                     item.rect.height / std::max(s->height, kEps));
+        if (Raster* r = sprites_.RasterAt(*s, scale)) tex = r->texture;
     }
     Rect uv = raw.uvRect();
     // uvRect runs from the bottom; textures from the top.

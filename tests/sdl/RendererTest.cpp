@@ -215,6 +215,13 @@ TEST_F(Draw, AMissingPictureWarnsOnceByNameAndDrawsAPlaceholder) {
     for (Vec2 at : {Vec2{-250, 0}, Vec2{250, 0}})
         Box("Gone", c, at, {400, 400}, {0, 1, 0, 1})->GetComponent<Image>()->SetSprite("Pics/none");
     Box("Other", c, {0, 600}, {200, 200}, {0, 1, 0, 1})->GetComponent<Image>()->SetSprite("Pics/other");
+    // A raw image whose picture is missing draws the placeholder too.
+    auto gone = std::make_shared<Texture>();
+    gone->path = "Pics/raw";
+    GameObject* raw = GameObject::Create("Raw", c);
+    raw->transform().SetAnchoredPosition({0, -600});
+    raw->transform().SetSizeDelta({200, 200});
+    raw->AddComponent<RawImage>()->SetTexture(gone);
     Frame();
     Frame();
     EXPECT_EQ(log.Count("\"Pics/none\""), 1);
@@ -227,6 +234,13 @@ TEST_F(Draw, AMissingPictureWarnsOnceByNameAndDrawsAPlaceholder) {
         EXPECT_FALSE(p.g > 200 && p.r < 50) << "drawn as its colour";
     }
     EXPECT_GE(seen.size(), 2u);
+    EXPECT_EQ(log.Count("Pics/raw"), 1);
+    std::set<std::tuple<int, int, int>> rawSeen;
+    for (int d = -60; d <= 60; d += 3) {
+        RGBA p = AtRef(d, -600 + d / 2.0f);
+        rawSeen.insert({p.r, p.g, p.b});
+    }
+    EXPECT_GE(rawSeen.size(), 2u);
     ExpectColor(At(270 - 125 - 100 + 0, 480), 255, 255, 255);  // the left edge of the left box
 }
 
