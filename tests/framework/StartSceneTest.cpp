@@ -83,6 +83,6 @@ TEST(StartSceneTest, PicturesResolve) {
         ++named;
         EXPECT_TRUE(Assets::ResolveSprite(image->sprite())) << image->gameObject()->Path() << ": " << image->sprite();
     }
-    EXPECT_GE(named, 4);  // banner, its mark, the loading figure, the capture flash
+    EXPECT_GE(named, 8);  // loading backdrop, logo, bar and fill, banner, its mark, loading figure, capture flash
     for (int id = 0; id <= 7; ++id) EXPECT_TRUE(Assets::ResolveSprite("gameBg/" + std::to_string(id))) << id;
 }
