@@ -77,8 +77,18 @@ bool QivUtil::IsEditor() {
 }
 
 std::string QivUtil::EscapeJson(std::string_view text) {
-    // The engine's writer: the same escapes, and each invalid UTF-8 sequence becomes U+FFFD, so a strict
-    // host parser always accepts the payload.
+    // Plain printable ASCII, by far the most common, needs nothing.
+    bool plain = true;
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) return std::string(text);
+    // Otherwise the engine's writer: the same escapes, and each invalid UTF-8 sequence becomes U+FFFD, so a
+    // strict host parser always accepts the payload.
     std::string quoted = qiv::DumpJson(qiv::Json(std::string(text)));
     return quoted.substr(1, quoted.size() - 2);
 }
