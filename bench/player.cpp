@@ -58,7 +58,7 @@ void RunFrames(benchmark::State& state, sdl::Player& player) {
 
 void BM_DemoScreen(benchmark::State& state) {
     auto player = StartHeadless();
-    if (!player || !sdl::OpenDemoScreen()) {
+    if (!player || !player::OpenDemoScreen()) {
         state.SkipWithError("no demo screen");
         return;
     }
@@ -68,7 +68,7 @@ BENCHMARK(BM_DemoScreen)->Unit(benchmark::kMillisecond);
 
 void BM_DemoScreenBlurred(benchmark::State& state) {
     auto player = StartHeadless();
-    if (!player || !sdl::OpenDemoScreen()) {
+    if (!player || !player::OpenDemoScreen()) {
         state.SkipWithError("no demo screen");
         return;
     }

@@ -10,7 +10,7 @@
 #include "engine/template/TemplateCache.h"
 #include "engine/ui/Material.h"
 
-namespace qiv::sdl {
+namespace qiv::player {
 
 QIV_REGISTER_COMPONENT(DemoScreen)
 
@@ -75,4 +75,4 @@ GameObject* OpenDemoScreen() {
     return g;
 }
 
-}  // namespace qiv::sdl
+}  // namespace qiv::player

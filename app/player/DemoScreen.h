@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace qiv::sdl {
+namespace qiv::player {
 
 class DemoScreen : public Component {
     QIV_COMPONENT(DemoScreen)
@@ -43,4 +43,4 @@ class DemoScreen : public Component {
 // Instantiates the demo screen as a scene root; null (logged) when its template is missing.
 GameObject* OpenDemoScreen();
 
-}  // namespace qiv::sdl
+}  // namespace qiv::player

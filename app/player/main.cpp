@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     }
     if (opt.demo || !BootGame()) {
         BootSdk();
-        qiv::sdl::OpenDemoScreen();
+        qiv::player::OpenDemoScreen();
     }
     int code = player.Run();
     qiv::Prefs::Instance().Save();

@@ -26,11 +26,11 @@ class Demo : public ::testing::Test {
         player = std::make_unique<sdl::Player>(o);
         ASSERT_TRUE(player->Start()) << player->error();
         LogCapture log;
-        screen = sdl::OpenDemoScreen();
+        screen = player::OpenDemoScreen();
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(TemplateCache::Get().ErrorCount(sdl::DemoScreen::kTemplate), 0);
+        EXPECT_EQ(TemplateCache::Get().ErrorCount(player::DemoScreen::kTemplate), 0);
         EXPECT_TRUE(log.lines().empty()) << log.lines().front().second;
-        demo = screen->GetComponent<sdl::DemoScreen>();
+        demo = screen->GetComponent<player::DemoScreen>();
         ASSERT_NE(demo, nullptr);
         Frames(1);
     }
@@ -50,7 +50,7 @@ class Demo : public ::testing::Test {
 
     std::unique_ptr<sdl::Player> player;
     GameObject* screen = nullptr;
-    sdl::DemoScreen* demo = nullptr;
+    player::DemoScreen* demo = nullptr;
     sdl::Pixels shot;
 };
 
@@ -131,10 +131,10 @@ TEST_F(Demo, HeadlessPlayerRunWithATapWritesTheScreenshot) {
     o.taps.push_back(tap);
     player = std::make_unique<sdl::Player>(o);
     ASSERT_TRUE(player->Start());
-    GameObject* g = sdl::OpenDemoScreen();
+    GameObject* g = player::OpenDemoScreen();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(player->Run(), 0);
-    EXPECT_EQ(g->GetComponent<sdl::DemoScreen>()->clicks(), 1);
+    EXPECT_EQ(g->GetComponent<player::DemoScreen>()->clicks(), 1);
     EXPECT_TRUE(std::filesystem::exists(o.screenshot));
     const std::uint8_t* red = player->lastFrame().at(270 - 150, 480 - 250);
     EXPECT_GT(red[0], 200);
