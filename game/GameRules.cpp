@@ -274,7 +274,7 @@ std::optional<GameRules::LetterChange> GameRules::CombineWord(const Qiv_Config& 
 }
 
 std::string GameRules::MirrorClipName(char from, char to) {
-    return "Props_Mirror_" + std::string{from, 't', 'o', to};
+    return std::string("Props_Mirror_") + from + "to" + to;
 }
 
 std::string GameRules::MirrorFigureName(char from, char to) {
@@ -290,7 +290,7 @@ float GameRules::MirrorHammerDelay(char to) {
 }
 
 std::string GameRules::RotateClipName(char from, char to) {
-    return "Props_Rotate_" + std::string{from, 't', 'o', to};
+    return std::string("Props_Rotate_") + from + "to" + to;
 }
 
 std::string GameRules::SeparateAnimationName(char letter) {

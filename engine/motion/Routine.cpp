@@ -326,22 +326,19 @@ RoutineId StartRoutine(GameObject* owner, Routine routine) {
     return Routines().Start(owner, std::move(routine));
 }
 RoutineId StartRoutine(Component* owner, Routine routine) {
-    return Routines().Start(owner ? owner->gameObject() : nullptr, std::move(routine),
-                                               owner);
+    return Routines().Start(owner ? owner->gameObject() : nullptr, std::move(routine), owner);
 }
 RoutineId Delay(GameObject* owner, float seconds, std::function<void()> fn) {
     return Routines().Delay(owner, seconds, std::move(fn));
 }
 RoutineId Delay(Component* owner, float seconds, std::function<void()> fn) {
-    return Routines().Delay(owner ? owner->gameObject() : nullptr, seconds, std::move(fn),
-                                               false, owner);
+    return Routines().Delay(owner ? owner->gameObject() : nullptr, seconds, std::move(fn), false, owner);
 }
 RoutineId WaitFrames(GameObject* owner, int frames, std::function<void()> fn) {
     return Routines().WaitFrames(owner, frames, std::move(fn));
 }
 RoutineId WaitFrames(Component* owner, int frames, std::function<void()> fn) {
-    return Routines().WaitFrames(owner ? owner->gameObject() : nullptr, frames,
-                                                    std::move(fn), owner);
+    return Routines().WaitFrames(owner ? owner->gameObject() : nullptr, frames, std::move(fn), owner);
 }
 void StopRoutine(RoutineId id) {
     Routines().Stop(id);

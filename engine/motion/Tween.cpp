@@ -661,7 +661,9 @@ int TweenManager::Kill(const Object* target, bool complete) {
 int TweenManager::KillInTree(const GameObject* root, bool complete) {
     if (!root) return 0;
     return ForEach(
-        [root](const detail::TweenCore& t) { return BoundInTree(t.target, root) || BoundInTree(t.owner, root); },
+        [root](const detail::TweenCore& t) {
+            return BoundInTree(t.target, root) || BoundInTree(t.owner, root);
+        },
         [complete](detail::TweenCore& t) { complete ? t.Finish() : t.MarkKilled(); }, true, true);
 }
 int TweenManager::KillById(std::string_view id, bool complete) {
@@ -892,7 +894,8 @@ Tween DoLocalPath(TransformTarget t, std::vector<Vec3> points, float duration, P
 namespace detail {
 bool NeedOwner(const Object* owner, const char* what) {
     if (owner) return true;
-    LogWarning(std::string("Tween: ") + what + " without an owner is not started (the Unowned form runs without)");
+    LogWarning(std::string("Tween: ") + what +
+               " without an owner is not started (the Unowned form runs without)");
     return false;
 }
 }  // namespace detail

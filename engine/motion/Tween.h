@@ -15,19 +15,19 @@
 // A tween started outside the tween step advances on the same frame's step; one started from a tween
 // callback advances from the next frame on. Start values are read when the tween starts (after its delay).
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <cstdint>
 #include <type_traits>
 #include <vector>
 
-#include "engine/motion/Ease.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/motion/Ease.h"
 
 namespace qiv {
 
@@ -83,8 +83,8 @@ class TweenCore {
     bool independent = false;  // advanced by unscaled time
     bool whileHidden = false;  // goes on while its owners are inactive (still ends when they are destroyed)
     bool hiddenByParent = false;  // inside a sequence that goes on while hidden
-    TweenBond target;  // what kill-by-target matches; the tween ends with it
-    TweenBond owner;   // a further owner it ends with
+    TweenBond target;             // what kill-by-target matches; the tween ends with it
+    TweenBond owner;              // a further owner it ends with
     EaseCurvePtr curve;
     std::function<void()> onStart, onUpdate, onComplete;
     std::string id;
@@ -446,7 +446,8 @@ Tween DoValueUnowned(std::function<T()> get, std::function<void(T)> set, T to, f
 }
 // A value running from `from` to `to`, handed to the setter each frame; owned by `owner`.
 template <class T>
-Tween DoVirtual(Object* owner, T from, T to, float duration, std::type_identity_t<std::function<void(T)>> set) {
+Tween DoVirtual(Object* owner, T from, T to, float duration,
+                std::type_identity_t<std::function<void(T)>> set) {
     if (!detail::NeedOwner(owner, "DoVirtual")) return {};
     Tween t = detail::MakeValue<T>(owner, nullptr, std::move(set), to, duration);
     t.From(from);
@@ -494,7 +495,8 @@ Tween DoLocalPath(TransformTarget t, std::vector<Vec3> points, float duration,
 
 // A sequence owned by `owner` (a scene object or a component): it ends with it, and kill by target finds it.
 Sequence NewSequence(Object* owner);
-// A sequence without an owner: it runs to its end unless killed (killed too with the target of a tween in it).
+// A sequence without an owner: it runs to its end unless killed (killed too with the target of a tween in
+// it).
 Sequence NewSequenceUnowned();
 [[deprecated("give the sequence an owner: NewSequence(owner), or say NewSequenceUnowned()")]] Sequence
 NewSequence();

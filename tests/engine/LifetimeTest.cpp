@@ -134,12 +134,16 @@ TEST(Lifetime, TweensAndListenersOfAFreedScreenNeverCallBack) {
         std::function<void(Popup*, GameObject* longLived)> start;
     };
     const std::vector<Case> cases = {
-        {"own sequence", [](Popup* p, GameObject*) { p->NewSequence().AppendInterval(0.2f).AppendCallback([p] { p->Hit(); }); }},
+        {"own sequence",
+         [](Popup* p, GameObject*) {
+             p->NewSequence().AppendInterval(0.2f).AppendCallback([p] { p->Hit(); });
+         }},
         {"sequence owned by the object",
          [](Popup* p, GameObject*) {
              NewSequence(p->gameObject()).AppendInterval(0.2f).OnComplete([p] { p->Hit(); });
          }},
-        {"value tween", [](Popup* p, GameObject*) { p->DoVirtual(0.0f, 1.0f, 0.2f, [p](float) { p->Hit(); }); }},
+        {"value tween",
+         [](Popup* p, GameObject*) { p->DoVirtual(0.0f, 1.0f, 0.2f, [p](float) { p->Hit(); }); }},
         {"value tween by the free form",
          [](Popup* p, GameObject*) { DoVirtual(p, 0, 10, 0.2f, [p](int) { p->Hit(); }); }},
         {"tween of a long-lived object, owned by the screen",
@@ -210,7 +214,10 @@ TEST(Lifetime, TweensEndWhenTheirOwnerLeavesTheActiveHierarchy) {
         GameObject* coin = GameObject::Create("Coin", screen);
         auto* popup = screen->AddComponent<Popup>();
         int done = 0;
-        Tween move = DoLocalMoveX(coin, 100, 0.5f).SetEase(Ease::Linear).SetRunWhileHidden(c.whileHidden).OnComplete([&] { ++done; });
+        Tween move = DoLocalMoveX(coin, 100, 0.5f)
+                         .SetEase(Ease::Linear)
+                         .SetRunWhileHidden(c.whileHidden)
+                         .OnComplete([&] { ++done; });
         Sequence s = popup->NewSequence().SetRunWhileHidden(c.whileHidden);
         s.Append(DoScale(coin, 2, 0.5f)).AppendCallback([&] { ++done; });
         E().RunFor(0.25f);

@@ -60,7 +60,8 @@ TEST(ScreenExample, OpensTakesItsTapsClosesOnceAndFreesTheButtonBeneath) {
         int plays = 0, closes = 0;
         play->AddComponent<Button>()->onClick().AddListener(canvas, [&] { ++plays; });
 
-        ASSERT_NE(TemplateCache::Get().LoadFromText("Popups/Popup_Confirm", ReadFile(kFixture + ".json")), nullptr);
+        ASSERT_NE(TemplateCache::Get().LoadFromText("Popups/Popup_Confirm", ReadFile(kFixture + ".json")),
+                  nullptr);
         EXPECT_EQ(TemplateCache::Get().ErrorCount("Popups/Popup_Confirm"), 0);
         GameObject* object = TemplateCache::Get().Instantiate("Popups/Popup_Confirm", canvas);
         WeakRef<Popup_Confirm> popup(object->GetComponent<Popup_Confirm>());
@@ -92,7 +93,8 @@ TEST(ScreenExample, OkPulsesThePanelBeforeClosing) {
     Screen::SetSize(1080, 1920);
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    ASSERT_NE(TemplateCache::Get().LoadFromText("Popups/Popup_Confirm", ReadFile(kFixture + ".json")), nullptr);
+    ASSERT_NE(TemplateCache::Get().LoadFromText("Popups/Popup_Confirm", ReadFile(kFixture + ".json")),
+              nullptr);
     GameObject* object = TemplateCache::Get().Instantiate("Popups/Popup_Confirm", canvas);
     WeakRef<GameObject> panel(object->Find("Panel"));
     Engine::Instance().RunFrames(1);
@@ -111,6 +113,7 @@ TEST(ScreenExample, TheDocumentShowsTheExampleAsItIsBuilt) {
     for (const char* ext : {".h", ".json"}) {
         const std::string source = ReadFile(kFixture + ext);
         ASSERT_FALSE(source.empty()) << ext;
-        EXPECT_NE(doc.find(source), std::string::npos) << "docs/screens.md no longer shows Popup_Confirm" << ext;
+        EXPECT_NE(doc.find(source), std::string::npos)
+            << "docs/screens.md no longer shows Popup_Confirm" << ext;
     }
 }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/motion/Animator.h"
-#include "engine/platform/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/motion/Animator.h"
 #include "engine/motion/Particles.h"
 #include "engine/motion/Skeleton.h"
+#include "engine/platform/Assets.h"
 #include "engine/template/AnimatorFile.h"
 #include "engine/template/EngineEnums.h"
 #include "engine/template/Registry.h"
