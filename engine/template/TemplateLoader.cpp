@@ -238,8 +238,9 @@ class Builder {
 // An animation event reaches the components of the animator's own object by handler name.
 bool HandlesAnimationEvent(const GameObject& go, const std::string& function) {
     for (const auto& c : go.components()) {
-        if (dynamic_cast<const AnimationEventReceiver*>(c.get())) return true;  // decides at run time
-        const ComponentType* t = TypeRegistry::Instance().Find(typeid(*c));
+        const Component& comp = *c;
+        if (dynamic_cast<const AnimationEventReceiver*>(&comp)) return true;  // decides at run time
+        const ComponentType* t = TypeRegistry::Instance().Find(typeid(comp));
         if (t && t->FindHandler(function)) return true;
     }
     return false;
