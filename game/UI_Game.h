@@ -1,0 +1,201 @@
+#pragma once
+// The level screen: one object that plays one level at a time. Its set-up lays out the puzzle word, the
+// letter board and the card bar from the level record; the opening sequence (target tip, board spin, the
+// screen's own entry clip) ends with input on. Board letters tapped into the typed word are submitted 0.2 s
+// after the last change; each typed letter collects every missing copy of itself, which flies into the
+// puzzle word.
+//
+//   Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::Game, E_UIKinds::UI, {GameEntrance::Normal, 7});
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/motion/Animator.h"
+#include "engine/motion/Routine.h"
+#include "engine/template/Fields.h"
+#include "engine/template/Value.h"
+#include "engine/ui/Text.h"
+#include "framework/Tool_Data.h"
+#include "game/Component_Game_InputWords.h"
+#include "game/Component_Game_KeyboardSpin.h"
+#include "game/Component_Game_RecordBox.h"
+#include "game/GameCardOperationRecord.h"
+#include "game/Item_Game_PropBtn.h"
+#include "game/Item_Game_WinterFun.h"
+#include "game/Item_Game_Word.h"
+#include "game/Item_Game_WordButton.h"
+
+class UI_Game : public qiv::Component {
+    QIV_COMPONENT(UI_Game)
+
+  public:
+    enum class E_GameState : std::int32_t { Animation = 0, Normal = 1, MovePropCard = 2, UseingHint = 3 };
+
+    static constexpr float FLOAT_MOVE_TIME = 0.04f;
+    // Seconds from the last change of the typed word to its submission.
+    static constexpr float kSubmitTime = 0.2f;
+    // Seconds without a collecting submission before the hint button invites a hint.
+    static constexpr float kIdleHintTime = 90.0f;
+    static constexpr int kBoardButtons = 13;
+    static constexpr int kOpeningButtons = 15;
+    static constexpr int kCardSlots = 13;
+    static constexpr const char* kWinterPoolKey = "game_winter";
+    static constexpr const char* kBannerText =
+        "When the letters turn into green, it means they can't go back to the letter board.";
+
+    // ---- Play state ----
+    int m_Int_CurLevel = 0;
+    GameEntrance m_GameEntrance = GameEntrance::Normal;
+    int m_Int_LevelBagId = 0;
+    int m_Int_LevelBagIndex = 0;
+    std::shared_ptr<const LevelData> m_CurLevelData;
+    GameModel m_GameModel = GameModel::Words;
+    std::vector<std::string> m_Array_TargetWords;
+    int m_LevelBag_stage = 0;
+    std::vector<bool> m_Array_IsComplete;
+    bool m_Bool_IsStartGame = false;
+    E_GameState m_E_GameState = E_GameState::Animation;
+    std::string m_Str_InputWords;
+    float m_Float_EchoEffectTime = 0;
+    bool m_Bool_IsSubmit = false;
+    float m_Float_NoGetWordTime = 0;
+    char m_Char_LuckyLetter = 0;
+    std::vector<qiv::WeakRef<Item_Game_Word>> m_List_Word;
+    std::vector<qiv::WeakRef<Item_Game_WordButton>> m_List_WordButton;
+    std::vector<qiv::WeakRef<Item_Game_PropBtn>> m_List_PropBtn;
+    std::vector<qiv::WeakRef<Item_Game_WinterFun>> m_List_Winter;
+    std::vector<GameCardOperationRecord> m_List_OperationRecord;
+    std::vector<std::function<void()>> m_List_GetWordFunc;
+    qiv::WeakRef<qiv::GameObject> m_BackgroundEffect;
+    int m_Int_BackgroundId = 1;
+    static const std::array<std::vector<int>, 11> m_List_WordButtonIndexes;
+    static const std::array<std::array<bool, 5>, 11> m_List_TurntableRollState;
+    static inline float m_Float_MusicTime = 0;
+
+    // ---- Card and hint state (the cards' and hints' code reads and writes these) ----
+    qiv::WeakRef<Item_Game_PropBtn> m_Script_SelectPropBtn;
+    bool m_Bool_CanMovePropBtn = false;
+    qiv::Vec2 m_Vec2_PropBtnStartPoint;
+    qiv::Vec2 m_Vec2_PropBtnEndPoint;
+    qiv::Vec2 m_Vec2_currentVelocity;
+    std::vector<int> m_List_ScopeIndex;
+    int m_Int_CurScopeIndex = 0;
+    int m_Int_HighlightState = 0;
+    bool m_Bool_WordsTipByProp = false;
+    bool m_Bool_UseingHint = false;
+    int m_Int_HintStep = 0;
+    GetWordStep m_GetWordStep;
+
+    // ---- Template values ----
+    qiv::WeakRef<qiv::Animator> m_Animator_My;  // clip "Game_In"
+    qiv::WeakRef<qiv::Text> m_UTxMP_GemCount;
+    qiv::WeakRef<qiv::Text> m_UTxMP_Level;
+    qiv::WeakRef<qiv::Text> m_UTxMP_HintCount;
+    qiv::WeakRef<qiv::Text> m_UTxMP_HideWordsProgress;
+    qiv::WeakRef<qiv::Text> m_UTxMP_Stage;  // its parent shows on Picture levels only
+    qiv::WeakRef<qiv::GameObject> m_UTrans_WordButtonParent;
+    qiv::WeakRef<qiv::Animator> m_Animator_WordBox;  // the opening board
+    std::vector<qiv::WeakRef<qiv::GameObject>> m_List_WordBoxButton;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_Mask;        // "1mask"
+    qiv::WeakRef<qiv::GameObject> m_UGObj_MaskDouble;  // "1maskDouble"
+    qiv::WeakRef<Component_Game_KeyboardSpin> m_Script_KeyboardSpin;
+    std::vector<qiv::WeakRef<Item_Game_Word>> m_Array_Word;
+    std::vector<qiv::WeakRef<Item_Game_PropBtn>> m_Array_PropBtn;
+    std::vector<qiv::WeakRef<qiv::Text>> m_Array_PropName;
+    qiv::WeakRef<Component_Game_InputWords> m_Script_InputWords;
+    qiv::WeakRef<Component_Game_RecordBox> m_Script_RecordBox;
+    qiv::WeakRef<qiv::GameObject> m_Script_CombineWordsInfo;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_HintAdd;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_HintRedPoint;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_HowToPlay;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_Aimer;
+    qiv::WeakRef<qiv::Animator> m_Animator_Respell;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_RespellArrow;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_HiddenWord;  // "UBtn_HiddenWord"
+    qiv::WeakRef<qiv::Animator> m_Animator_HiddenWord;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_HintTip;
+    qiv::WeakRef<qiv::Animator> m_Animator_HintIcon;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_SelectEffect;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_WordPanel;  // "GameWordPanel"
+    qiv::WeakRef<qiv::GameObject> m_Prefab_AimerIcon;
+    qiv::WeakRef<qiv::GameObject> m_Prefab_WinterFun;
+    qiv::WeakRef<qiv::GameObject> m_Prefab_Trail;
+    qiv::WeakRef<qiv::GameObject> m_Prefab_ClickCircle;
+
+    static UI_Game* GetInstance();
+    int GetCurLevel() const { return m_Int_CurLevel; }
+    GameEntrance GetGameEntrance() const { return m_GameEntrance; }
+    int GetLevelBagId() const { return m_Int_LevelBagId; }
+    int GetLevelBagIndex() const { return m_Int_LevelBagIndex; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // Screen hooks.
+    void ReadyInUI(qiv::ValueList& args);
+    void SuccessIn();
+    void UpdateBackground();
+
+    // Counters and prompts.
+    void UpdateGemCountUI();
+    void UpdateHintCount();
+    void UpdateHideWordsProgress(bool play);
+    void UpdateLuckyLetterCount();
+    void UpdateGameProgressText();
+    void ChangeBackground(int backgroundId);
+    void SetRespellAnimation(bool play, bool delayed);
+    void SetHintIconAnimationActive(bool active);
+
+    // Typing and collection.
+    void SetInputWordText(const std::string& text);
+    void OnClick_Ok();
+    int ExecuteInputWords();
+    bool ExecuteInputWord(int typedIndex);
+    int GetNoCompleteWordIndex(char letter) const;
+    void PlayGetWordFunc();
+    void PlayGetWordAnimation(Item_Game_WordButton* item, qiv::Vec3 start, int puzzleIndex, bool jump);
+    int GetKeyboardAreaLetters();
+    void InputWords(const std::string& word);
+    bool IsGameComplete() const;
+    void CheckGameIsOver(float delay);
+    void ShowWordButtonHighlight(bool effect);
+    // The win routine, from its first wait on.
+    void GameComplete(float delay);
+
+    QIV_FIELDS(UI_Game, m_Animator_My, m_UTxMP_GemCount, m_UTxMP_Level, m_UTxMP_HintCount,
+               m_UTxMP_HideWordsProgress, m_UTxMP_Stage, m_UTrans_WordButtonParent, m_Animator_WordBox,
+               m_List_WordBoxButton, m_UGObj_Mask, m_UGObj_MaskDouble, m_Script_KeyboardSpin, m_Array_Word,
+               m_Array_PropBtn, m_Array_PropName, m_Script_InputWords, m_Script_RecordBox,
+               m_Script_CombineWordsInfo, m_UGObj_HintAdd, m_UGObj_HintRedPoint, m_UGObj_HowToPlay,
+               m_UGObj_Aimer, m_Animator_Respell, m_UGObj_RespellArrow, m_UGObj_HiddenWord,
+               m_Animator_HiddenWord, m_UGObj_HintTip, m_Animator_HintIcon, m_UGObj_SelectEffect,
+               m_UGObj_WordPanel, m_Prefab_AimerIcon, m_Prefab_WinterFun, m_Prefab_Trail, m_Prefab_ClickCircle,
+               m_Int_BackgroundId)
+    QIV_HANDLERS(UI_Game, ReadyInUI, SuccessIn, UpdateBackground, OnClick_Ok)
+
+  private:
+    void Init_TargetWordsBoard();
+    void Init_LetterInputBoard();
+    void Init_PropButtonBoard();
+    void PlayBoardIntro();
+    void EndBoardIntro(int letters, float gameInLength);
+    void OnInputWord(const qiv::ValueList& args);
+    void OnCancelInputWord(const qiv::ValueList& args);
+    void OnShowTopBanner(const qiv::ValueList& args);
+    void CloseRefusedLevel();
+    // The table row of the level being played.
+    bool CurrentLook(int& background, std::string& music) const;
+
+    static inline UI_Game* m_Instance = nullptr;
+    qiv::RoutineId m_Routine_Respell = 0;
+};
+
+QIV_ENUM_NAMES(UI_Game::E_GameState, Animation, Normal, MovePropCard, UseingHint)
