@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -167,6 +168,8 @@ void UI_Game::ReadyInUI(qiv::ValueList& args) {
     }
     m_Bool_IsStartGame = false;
     m_E_GameState = E_GameState::Animation;
+    for (qiv::RoutineId id : m_List_OpeningRoutines) Tool::StopRoutine(id);
+    m_List_OpeningRoutines.clear();
     // 2.
     m_GameEntrance = !args.empty() && args[0].AsInt() == static_cast<int>(GameEntrance::LevelBag)
                          ? GameEntrance::LevelBag
@@ -408,7 +411,12 @@ void UI_Game::SuccessIn() {
     }
     Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::GameTargetTip, E_UIKinds::BlurUI,
                                          {m_GameModel, qiv::Value(std::move(items))});
-    Tool::IE_DelayTimeFunc(this, m_GameModel == GameModel::Picture ? 2.5f : 3.0f, [this] { PlayBoardIntro(); });
+    StartOpeningStep(m_GameModel == GameModel::Picture ? 2.5f : 3.0f, [this] { PlayBoardIntro(); });
+}
+
+void UI_Game::StartOpeningStep(float delay, std::function<void()> step) {
+    if (const qiv::RoutineId id = Tool::IE_DelayTimeFunc(this, delay, std::move(step)))
+        m_List_OpeningRoutines.push_back(id);
 }
 
 void UI_Game::PlayBoardIntro() {
@@ -439,10 +447,10 @@ void UI_Game::PlayBoardIntro() {
     for (int n = first; n <= last; ++n) {
         const auto i = static_cast<std::size_t>(n - 1);
         if (i >= m_List_WordBoxButton.size()) break;
-        if (std::find(used.begin(), used.end(), n) == used.end()) SetShown(m_List_WordBoxButton[i].get(), false);
+        SetShown(m_List_WordBoxButton[i].get(), std::find(used.begin(), used.end(), n) != used.end());
     }
     const float gameIn = m_Animator_My.get() ? m_Animator_My->ClipLength(kGameIn) : 0;
-    Tool::IE_DelayTimeFunc(this, std::max(0.0f, length - 0.8f), [this, letters, gameIn] {
+    StartOpeningStep(std::max(0.0f, length - 0.8f), [this, letters, gameIn] {
         EndBoardIntro(letters, gameIn);
     });
 }
@@ -476,7 +484,7 @@ void UI_Game::EndBoardIntro(int, float gameInLength) {
     QivGameSDK::AdNgsShow("on_lvStarAfter");
     // 4.
     qiv::WeakRef<Item_Game_PropBtn> card(newCard);
-    Tool::IE_DelayTimeFunc(this, gameInLength, [this, card] {
+    StartOpeningStep(gameInLength, [this, card] {
         if (qiv::Animator* a = m_Animator_My.get()) a->SetEnabled(false);
         Item_Game_PropBtn* c = card.get();
         if (!c) {
@@ -493,7 +501,7 @@ void UI_Game::EndBoardIntro(int, float gameInLength) {
         c->m_Bool_IsFirst = true;
         Qiv_LocalData::GetInstance().SetIsGuideNewCard(static_cast<int>(c->GetPropType()), true);
         c->OnClick();
-        Tool::IE_DelayTimeFunc(this, 1.0f, [this] {
+        StartOpeningStep(1.0f, [this] {
             m_E_GameState = E_GameState::Normal;
             m_Bool_IsStartGame = true;
         });
@@ -844,8 +852,35 @@ void UI_Game::CheckGameIsOver(float delay) {
     GameComplete(delay);
 }
 
+void UI_Game::OnClick_Pause() {
+    Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::Pause, E_UIKinds::PopUi);
+}
+
+void UI_Game::OnClick_AddGem() {
+    Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::Shop, E_UIKinds::UI);
+}
+
+void UI_Game::OnClick_HowToPlay() {
+    Qiv_Config* config = Qiv_Config::GetInstance();
+    if (config && config->m_E_GameModel == Qiv_Config::E_GameModel::Video) {
+        OnClick_Ok();
+        return;
+    }
+    Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::HowToPlay, E_UIKinds::PopUi);
+}
+
+void UI_Game::OnClick_Hidden() {
+    Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::HiddenWords, E_UIKinds::PopUi, {m_Int_CurLevel});
+}
+
+void UI_Game::EventFunc_PlayCardInAudioEffect() {
+    PlaySound("CardIn");
+}
+
 void UI_Game::GameComplete(float delay) {
-    qiv::LogInfo("Level screen: level complete, the win starts in " + std::to_string(delay) + " s");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(delay));
+    qiv::LogInfo(std::string("Level screen: level complete, the win starts in ") + seconds + " s");
 }
 
 void UI_Game::ShowWordButtonHighlight(bool effect) {

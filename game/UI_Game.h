@@ -167,6 +167,13 @@ class UI_Game : public qiv::Component {
     bool IsGameComplete() const;
     void CheckGameIsOver(float delay);
     void ShowWordButtonHighlight(bool effect);
+    // Buttons and animation events.
+    void OnClick_Pause();
+    void OnClick_AddGem();
+    void OnClick_HowToPlay();
+    void OnClick_Hidden();
+    void EventFunc_PlayCardInAudioEffect();
+
     // The win routine, from its first wait on.
     void GameComplete(float delay);
 
@@ -179,7 +186,8 @@ class UI_Game : public qiv::Component {
                m_Animator_HiddenWord, m_UGObj_HintTip, m_Animator_HintIcon, m_UGObj_SelectEffect,
                m_UGObj_WordPanel, m_Prefab_AimerIcon, m_Prefab_WinterFun, m_Prefab_Trail, m_Prefab_ClickCircle,
                m_Int_BackgroundId)
-    QIV_HANDLERS(UI_Game, ReadyInUI, SuccessIn, UpdateBackground, OnClick_Ok)
+    QIV_HANDLERS(UI_Game, ReadyInUI, SuccessIn, UpdateBackground, OnClick_Ok, OnClick_Pause, OnClick_AddGem,
+                 OnClick_HowToPlay, OnClick_Hidden, EventFunc_PlayCardInAudioEffect)
 
   private:
     void Init_TargetWordsBoard();
@@ -196,6 +204,9 @@ class UI_Game : public qiv::Component {
 
     static inline UI_Game* m_Instance = nullptr;
     qiv::RoutineId m_Routine_Respell = 0;
+    // The waits of the opening sequence under way; a new set-up stops them.
+    std::vector<qiv::RoutineId> m_List_OpeningRoutines;
+    void StartOpeningStep(float delay, std::function<void()> step);
 };
 
 QIV_ENUM_NAMES(UI_Game::E_GameState, Animation, Normal, MovePropCard, UseingHint)

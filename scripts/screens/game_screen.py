@@ -1,0 +1,395 @@
+"""Writes the level screen's template, its animator controllers, its small effect templates and the six
+background effects: assets/Canvas_UI/Canvas_Game.json, assets/Animators/UI_Game*.json, ..., so that the
+layout is kept as numbers in one place. Run by scripts/make-game-screen; the output is committed."""
+import json
+import os
+import sys
+
+ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+
+INK = "#2A3A66"
+STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]}
+
+# The letter board: five columns, two rows, and a middle row for small boards (local units of the holder).
+COL_X = [-300, -150, 0, 150, 300]
+ROW_Y = 82
+BOARD_SCALE = 1.2
+
+
+def board_point(n):
+    if n <= 5:
+        return [COL_X[n - 1], ROW_Y]
+    if n <= 10:
+        return [COL_X[n - 6], -ROW_Y]
+    return {11: [0, 0], 12: [-150, 0], 13: [150, 0], 14: [-300, 0], 15: [300, 0]}[n]
+
+
+def board_column(n):
+    if n <= 10:
+        return (n - 1) % 5 + 1
+    return {11: 3, 12: 2, 13: 4, 14: 1, 15: 5}[n]
+
+
+def node(name, pos=None, size=None, comps=None, children=None, active=True, **transform):
+    t = {}
+    if pos is not None:
+        t["anchoredPosition"] = pos
+    if size is not None:
+        t["sizeDelta"] = size
+    t.update(transform)
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if t:
+        n["transform"] = t
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(sprite, sliced=False, ray=False, color=None, **more):
+    f = {"sprite": sprite, "raycastTarget": ray}
+    if sliced:
+        f["type"] = "Sliced"
+    if color:
+        f["color"] = color
+    f.update(more)
+    return {"type": "Image", "fields": f}
+
+
+def text(value, size, color="#FFFFFF", font="Display", align="MiddleCenter"):
+    return {"type": "Text", "fields": {"text": value, "font": font, "fontSize": size, "color": color,
+                                       "alignment": align, "raycastTarget": False}}
+
+
+def button(method=None, audio="Btn", value=None):
+    f = {"m_Str_AudioName": audio}
+    if method:
+        b = {"target": "", "component": "UI_Game", "method": method}
+        if value is not None:
+            b["value"] = value
+        f["m_ClickedEvent_OnClick"] = [b]
+    return {"type": "Qiv_Button", "fields": f}
+
+
+def round_button(name, pos, colour, icon, method, size=124, children=None, comps=None, active=True):
+    kids = [node("Icon", [0, 4], [size * 0.8, size * 0.8], [image(icon)])] + (children or [])
+    return node(name, pos, [size, size * 1.03], [image(f"Common/btn_round_{colour}", ray=True)] +
+                (comps or []) + [button(method)], kids, active=active)
+
+
+def inst(name, template, pos=None, scale=None, active=True, overrides=None):
+    n = {"name": name, "template": template}
+    t = {}
+    if pos is not None:
+        t["anchoredPosition"] = pos
+    if scale is not None:
+        t["scale"] = scale
+    if t:
+        n["transform"] = t
+    if not active:
+        n["active"] = False
+    if overrides:
+        n["overrides"] = overrides
+    return n
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+# ---- animators -----------------------------------------------------------------------------------------
+
+def clip(name, length, tracks, loop=False, events=None):
+    c = {"name": name, "length": length, "loop": loop, "tracks": tracks}
+    if events:
+        c["events"] = events
+    return c
+
+
+def track(p, prop, keys):
+    return {"path": p, "property": prop, "keys": keys}
+
+
+CARD_ROWS = [-470, -710]
+TOP_Y = 860
+
+
+def game_in():
+    # The held first pose: the top bar above the screen, the card tray below it, the side buttons folded.
+    # Playing lifts the tray in, drops the bar and pops the buttons one after another.
+    tr = [track("Content/TopBar", "anchoredPosition.y", [[0, TOP_Y + 260], [0.35, TOP_Y - 12], [0.5, TOP_Y]]),
+          track("Content/Cards", "anchoredPosition.y", [[0, -1300], [0.2, -1300], [0.55, -578], [0.7, -590]])]
+    for i, p in enumerate(["Content/Btn_HowToPlay", "Content/UBtn_HiddenWord", "Content/Btn_Aimer",
+                           "Content/Btn_Respell", "Content/Btn_Hint"]):
+        t0 = 0.25 + 0.06 * i
+        tr.append(track(p, "localScale", [[0, 0], [t0, 0], [t0 + 0.18, 1.12], [t0 + 0.3, 1]]))
+    return clip("Game_In", 0.8, tr, events=[{"time": 0.3, "function": "EventFunc_PlayCardInAudioEffect"}])
+
+
+def roll_clip(name, masks, used_buttons, hidden_buttons, stops, length):
+    tr, ev = [], [{"time": 0.05, "function": "PlayAudioEffect_Loop"}]
+    for k in range(1, 6):
+        stop = stops[k - 1]
+        keys, t, y = [], 0.0, 420
+        while t < stop:
+            keys.append([round(t, 3), 420])
+            keys.append([round(min(t + 0.179, stop), 3), -420 if t + 0.179 <= stop else 420 - 840 * (stop - t) / 0.179])
+            t += 0.18
+        keys.append([round(stop + 0.12, 3), 0])
+        for m in masks:
+            tr.append(track(f"{m}/{k}roll/Strip", "anchoredPosition.y", keys))
+            tr.append(track(f"{m}/{k}roll/Strip", "alpha", [[0, 1], [stop, 1], [stop + 0.12, 0]]))
+        ev.append({"time": stop, "function": f"PlayAudioEffect_Stop{k}"})
+    for n in used_buttons:
+        stop = stops[board_column(n) - 1]
+        tr.append(track(f"Buttons/WordBox_Btn{n}", "localScale",
+                        [[0, 0], [stop, 0], [stop + 0.12, 1.15], [stop + 0.24, 1]]))
+    for n in hidden_buttons:
+        tr.append(track(f"Buttons/WordBox_Btn{n}", "localScale", [[0, 0]]))
+    ev.append({"time": max(stops) + 0.1, "function": "PlayAudioEffect_LoopEnd"})
+    return clip(name, length, tr, events=ev)
+
+
+def animators():
+    write("Animators/UI_Game.json", {"animator": {"clips": [clip("Game_Idle", 0.1, [], loop=True), game_in()],
+                                                  "defaultState": "Game_Idle"}})
+    big = [0.8, 0.95, 1.1, 1.25, 1.4]
+    small = [0.8, 0.8, 0.95, 1.1, 1.1]
+    write("Animators/Game_WordBox.json", {"animator": {"clips": [
+        roll_clip("WordBoxRollWordShow1", ["1mask"], range(11, 16), range(1, 11), small, 1.9),
+        roll_clip("WordBoxRollWordShow2", ["1maskDouble"], range(1, 11), range(11, 16), big, 2.2)],
+        "defaultState": "WordBoxRollWordShow2"}})
+    write("Animators/Game_HintIcon.json", {"animator": {"clips": [clip("HintsAn", 1.6, [
+        track("", "localEulerAngles.z", [[0, 0], [0.1, 14], [0.2, -12], [0.3, 10], [0.4, -6], [0.5, 0], [1.6, 0]]),
+        track("", "localScale", [[0, 1], [0.25, 1.18], [0.5, 1], [1.6, 1]]),
+        track("Light_Bulb2", "alpha", [[0, 0], [0.25, 1], [0.8, 0.2], [1.6, 0]])], loop=True)],
+        "defaultState": "HintsAn"}})
+    write("Animators/Game_Respell.json", {"animator": {"clips": [
+        clip("RespellIcon_Normal", 0.1, [track("Icon", "localEulerAngles.z", [[0, 0]]),
+                                          track("", "localScale", [[0, 1]])], loop=True),
+        clip("RespellIcon_Idle", 1.2, [
+            track("Icon", "localEulerAngles.z", [[0, 0], [0.4, 30], [0.5, 30], [0.8, 0], [1.2, 0]]),
+            track("", "localScale", [[0, 1], [0.3, 1.12], [0.6, 1], [1.2, 1]])], loop=True)],
+        "defaultState": "RespellIcon_Normal"}})
+    write("Animators/Game_HiddenWord.json", {"animator": {"clips": [
+        clip("UBtn_HiddenWord_Normal", 0.1, [track("Icon", "localEulerAngles.z", [[0, 0]]),
+                                              track("Glow", "alpha", [[0, 0]])], loop=True),
+        clip("UBtn_HiddenWord_Chest", 1.4, [
+            track("Icon", "localEulerAngles.z", [[0, 0], [0.08, 8], [0.16, -8], [0.24, 6], [0.32, 0], [1.4, 0]]),
+            track("Glow", "alpha", [[0, 0.3], [0.7, 1], [1.4, 0.3]])], loop=True)],
+        "defaultState": "UBtn_HiddenWord_Normal"}})
+    write("Animators/Game_AimerIcon.json", {"animator": {"clips": [clip("iconAn", 0.6, [
+        track("", "localScale", [[0, 1.8], [0.2, 0.9], [0.3, 1.0], [0.6, 1.0]]),
+        track("", "alpha", [[0, 0], [0.15, 1], [0.45, 1], [0.6, 0]]),
+        track("", "localEulerAngles.z", [[0, -90], [0.3, 0]])])], "defaultState": "iconAn"}})
+    write("Animators/Game_TapCircle.json", {"animator": {"clips": [clip("TapCircle", 0.8, [
+        track("", "localScale", [[0, 0.5], [0.3, 1.1], [0.8, 1.3]]),
+        track("", "alpha", [[0, 0.2], [0.15, 1], [0.8, 0]])])], "defaultState": "TapCircle"}})
+
+
+# ---- small templates ---------------------------------------------------------------------------------------
+
+def prefabs():
+    write("Prefabs/Game_LetterTrail.json", {"root": node("Game_LetterTrail", [0, 0], [120, 120], [
+        image("Game/trail")], [node("Sparks", [0, 0], [10, 10], [{"type": "ParticleSystem", "fields": {
+            "duration": 1.2, "loop": False, "startLifetime": 0.45, "startSpeed": 60, "startSize": 34,
+            "endSizeFactor": 0.2, "rateOverTime": 60, "coneAngle": 180, "radius": 18, "sprite": "Effects/sparkle",
+            "startColor": "#FFE58A"}}])])})
+    write("Prefabs/Game_TapCircle.json", {"root": node("Game_TapCircle", [0, 0], [160, 160], [
+        image("Game/tap_circle"),
+        {"type": "Animator", "fields": {"controller": "Animators/Game_TapCircle"}}])})
+    write("Prefabs/Game_AimerIcon.json", {"root": node("AimerIcon", [0, 0], [140, 140], [
+        image("Game/aimer_mark"), {"type": "Animator", "fields": {"controller": "Animators/Game_AimerIcon"}}])})
+
+
+# Background effects by background id: sprite, count per second, size, drift, colour.
+EFFECTS = {
+    1: ("gameBg/fx_firefly", 3, 34, (0, 18), "#FFF6B0", "rise"),
+    2: ("gameBg/fx_dust", 4, 26, (30, 0), "#FFD9A0", "drift"),
+    3: ("gameBg/fx_snow", 5, 40, (0, -70), "#FFFFFF", "fall"),
+    4: ("gameBg/fx_star", 3, 30, (0, 0), "#DDE8FF", "twinkle"),
+    5: ("gameBg/fx_leaf", 2.5, 46, (0, -60), "#FFFFFF", "fall"),
+    6: ("gameBg/fx_petal", 3, 40, (0, -55), "#FFFFFF", "fall"),
+}
+
+
+def background_effects():
+    for bid, (sprite, rate, size, drift, colour, kind) in EFFECTS.items():
+        if kind == "fall":
+            emit = node("Emitter", [0, 1050], [10, 10], [{"type": "ParticleSystem", "fields": {
+                "duration": 10, "loop": True, "startLifetime": 14, "startSpeed": 45, "startSize": size,
+                "endSizeFactor": 0.9, "endAlpha": 0.6, "rateOverTime": rate, "coneAngle": 180, "radius": 620,
+                "gravity": [12, drift[1] * 0.25, 0], "sprite": sprite, "startColor": colour, "seed": bid}}])
+        else:
+            emit = node("Emitter", [0, -200], [10, 10], [{"type": "ParticleSystem", "fields": {
+                "duration": 10, "loop": True, "startLifetime": 6, "startSpeed": 20, "startSize": size,
+                "endSizeFactor": 0.4, "endAlpha": 0, "rateOverTime": rate, "coneAngle": 180, "radius": 700,
+                "gravity": [drift[0] * 0.1, drift[1] * 0.2, 0], "sprite": sprite, "startColor": colour,
+                "seed": bid}}])
+        root = node(f"effect_beij_{bid}", children=[emit], **STRETCH)
+        write(f"gameBg/effect_beij_{bid}.json", {"root": root})
+
+
+# ---- the screen -----------------------------------------------------------------------------------------
+
+def top_bar():
+    return node("TopBar", [0, TOP_Y], [1080, 150], children=[
+        round_button("Btn_Pause", [-440, 0], "blue", "Game/icon_pause", "OnClick_Pause"),
+        node("LevelPlate", [0, 6], [420, 128], [image("Common/ribbon_blue", sliced=True)], [
+            node("UTxMP_Level", [0, 18], [380, 90], [text("level 1", 58)])]),
+        node("Coins", [360, 0], [250, 88], [image("Game/coin_pill", sliced=True, ray=True), button("OnClick_AddGem")], [
+            node("CoinIcon", [-112, 2], [96, 96], [image("Common/coin")]),
+            node("UTxMP_GemCount", [6, 0], [150, 70], [text("0", 46)]),
+            node("Add", [112, 0], [62, 62], [image("Common/btn_round_green")], [
+                node("Plus", [0, 3], [50, 50], [text("+", 52)])])]),
+    ])
+
+
+def puzzle_word():
+    cells = [inst(f"Item_Game_Word{k + 1}", "Prefabs/Item_Game_Word", active=False) for k in range(8)]
+    return node("GameWordPanel", [0, 620], [1040, 210], [image("Game/word_plate", sliced=True)], [
+        node("Words", [0, 10], [1000, 150], [{"type": "HorizontalLayoutGroup", "fields": {
+            "spacing": 14, "childAlignment": "MiddleCenter", "childForceExpandWidth": False,
+            "childForceExpandHeight": False, "childControlWidth": False, "childControlHeight": False}}],
+             cells, scale=1.15),
+        node("Stage", [0, -128], [200, 64], [image("Common/ribbon_purple", sliced=True)], [
+            node("UTxMP_Stage", [0, 8], [180, 56], [text("1/1", 40)])], active=False),
+    ])
+
+
+def board():
+    buttons = [inst(f"Item_Game_WordButton{n}", "Prefabs/Item_Game_WordButton", pos=board_point(n), active=False)
+               for n in range(1, 14)]
+    box_buttons = [node(f"WordBox_Btn{n}", board_point(n), [128, 136], [image("Letter/tile_normal")], [
+        node("UTxMP_Word", [0, 4], [128, 120], [text("A", 84, INK)])]) for n in range(1, 16)]
+
+    def mask(name, height):
+        strips = [node(f"{k}roll", [COL_X[k - 1], 0], [140, height], [], [
+            node("Strip", [0, 0], [128, 1200], [image("Game/roll_strip")])]) for k in range(1, 6)]
+        return node(name, [0, 0], [760, height], [{"type": "RectMask2D"}], strips, active=False)
+
+    wordbox = node("WordBox", [0, 0], [800, 360], [
+        {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Game_WordBox"}},
+        {"type": "AudioSource", "fields": {"loop": True}},
+        {"type": "Component_Game_KeyboardSpin"}], [
+        node("Buttons", [0, 0], [800, 360], children=box_buttons),
+        mask("1mask", 172), mask("1maskDouble", 340)], active=False, scale=BOARD_SCALE)
+    return node("Board", [0, -20], [1000, 470], [image("Game/board_tray", sliced=True)], [
+        node("WordButtons", [0, 0], [800, 360], children=buttons, scale=BOARD_SCALE), wordbox])
+
+
+def cards():
+    slots = []
+    for i in range(13):
+        row = 0 if i < 7 else 1
+        col = i if row == 0 else i - 7
+        n = 7 if row == 0 else 6
+        x = (col - (n - 1) / 2) * 146
+        y = 120 if row == 0 else -120
+        slots.append(node(f"Slot{i + 1}", [x, y], [140, 230], children=[
+            inst("Item_Game_PropBtn", "Prefabs/Item_Game_PropBtn", pos=[0, 18], scale=0.8),
+            node("UTxMP_Name", [0, -90], [150, 40], [text("", 24)])]))
+    return node("Cards", [0, -590], [1060, 540], [image("Game/card_tray", sliced=True)], slots)
+
+
+def screen():
+    content = node("Content", children=[
+        top_bar(),
+        puzzle_word(),
+        inst("RecordBox", "Prefabs/Component_Game_RecordBox", pos=[0, 455]),
+        node("InputPanel", [0, 312], [900, 110], children=[
+            inst("InputWords", "Prefabs/Component_Game_InputWords", pos=[0, 0])], scale=1.35),
+        inst("CombineWordsInfo", "Prefabs/Component_Game_CombineWordsInfo", pos=[0, 312], active=False),
+        board(),
+        cards(),
+        round_button("Btn_Respell", [456, 312], "orange", "Game/icon_respell", None, size=112,
+                     comps=[{"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Game_Respell"}}],
+                     children=[node("RespellArrow", [-96, 0], [70, 80], [image("Game/hint_arrow")], active=False,
+                                    rotation=90)]),
+        round_button("Btn_HowToPlay", [-456, 720], "purple", "Game/icon_howto", "OnClick_HowToPlay", size=104),
+        round_button("Btn_Aimer", [-456, 470], "red", "Game/icon_aimer", None, size=104, active=False),
+        node("UBtn_HiddenWord", [456, 720], [124, 128], [
+            image("Common/btn_round_purple", ray=True),
+            {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Game_HiddenWord"}},
+            button("OnClick_Hidden")], [
+            node("Glow", [0, 4], [170, 170], [image("Effects/glow_ring", color=[1, 1, 1, 0])]),
+            node("Icon", [0, 8], [96, 96], [image("Chest/WordsChest_closed", preserveAspect=True)]),
+            node("Progress", [0, -58], [120, 44], [image("Common/badge_red")], [
+                node("UTxMP_HideWordsProgress", [0, 0], [120, 40], [text("0/10", 28)])])], active=False),
+        node("Btn_Hint", [456, -265], [124, 128], [image("Common/btn_round_green", ray=True),
+                                                   button(None)], [
+            node("HintTip", [83, 53], [10, 10], children=[
+                node("HintIcon", [-83, -53], [92, 92], [image("Common/hint_bulb"),
+                                                        {"type": "Animator", "enabled": False,
+                                                         "fields": {"controller": "Animators/Game_HintIcon"}}], [
+                    node("Light_Bulb2", [0, 6], [150, 150], [image("Effects/glow_soft", color=[1, 1, 1, 0])])])]),
+            node("AddIcon", [44, 44], [54, 54], [image("Common/btn_round_green")], [
+                node("Plus", [0, 3], [44, 44], [text("+", 44)])], active=False),
+            node("RedPoint", [44, 44], [56, 56], [image("Common/badge_red")], [
+                node("UTxMP_HintCount", [0, 0], [56, 50], [text("0", 30)])])]),
+        node("SelectEffect", [0, 0], [220, 220], [image("Effects/glow_ring")], active=False),
+    ], **STRETCH)
+
+    refs = {
+        "m_Animator_My": "",
+        "m_UTxMP_GemCount": "Content/TopBar/Coins/UTxMP_GemCount",
+        "m_UTxMP_Level": "Content/TopBar/LevelPlate/UTxMP_Level",
+        "m_UTxMP_HintCount": "Content/Btn_Hint/RedPoint/UTxMP_HintCount",
+        "m_UTxMP_HideWordsProgress": "Content/UBtn_HiddenWord/Progress/UTxMP_HideWordsProgress",
+        "m_UTxMP_Stage": "Content/GameWordPanel/Stage/UTxMP_Stage",
+        "m_UTrans_WordButtonParent": "Content/Board/WordButtons",
+        "m_Animator_WordBox": "Content/Board/WordBox",
+        "m_List_WordBoxButton": [f"Content/Board/WordBox/Buttons/WordBox_Btn{n}" for n in range(1, 16)],
+        "m_UGObj_Mask": "Content/Board/WordBox/1mask",
+        "m_UGObj_MaskDouble": "Content/Board/WordBox/1maskDouble",
+        "m_Script_KeyboardSpin": "Content/Board/WordBox",
+        "m_Array_Word": [f"Content/GameWordPanel/Words/Item_Game_Word{k + 1}" for k in range(8)],
+        "m_Array_PropBtn": [f"Content/Cards/Slot{i + 1}/Item_Game_PropBtn" for i in range(13)],
+        "m_Array_PropName": [f"Content/Cards/Slot{i + 1}/UTxMP_Name" for i in range(13)],
+        "m_Script_InputWords": "Content/InputPanel/InputWords",
+        "m_Script_RecordBox": "Content/RecordBox",
+        "m_Script_CombineWordsInfo": "Content/CombineWordsInfo",
+        "m_UGObj_HintAdd": "Content/Btn_Hint/AddIcon",
+        "m_UGObj_HintRedPoint": "Content/Btn_Hint/RedPoint",
+        "m_UGObj_HowToPlay": "Content/Btn_HowToPlay",
+        "m_UGObj_Aimer": "Content/Btn_Aimer",
+        "m_Animator_Respell": "Content/Btn_Respell",
+        "m_UGObj_RespellArrow": "Content/Btn_Respell/RespellArrow",
+        "m_UGObj_HiddenWord": "Content/UBtn_HiddenWord",
+        "m_Animator_HiddenWord": "Content/UBtn_HiddenWord",
+        "m_UGObj_HintTip": "Content/Btn_Hint/HintTip",
+        "m_Animator_HintIcon": "Content/Btn_Hint/HintTip/HintIcon",
+        "m_UGObj_SelectEffect": "Content/SelectEffect",
+        "m_UGObj_WordPanel": "Content/GameWordPanel",
+        "m_Prefab_AimerIcon": {"template": "Prefabs/Game_AimerIcon"},
+        "m_Prefab_WinterFun": {"template": "Prefabs/Item_Game_WinterFun"},
+        "m_Prefab_Trail": {"template": "Prefabs/Game_LetterTrail"},
+        "m_Prefab_ClickCircle": {"template": "Prefabs/Game_TapCircle"},
+    }
+    hook = lambda m, **k: [dict({"target": "", "component": "UI_Game", "method": m}, **k)]
+    root = node("Canvas_Game", comps=[
+        {"type": "Canvas", "fields": {"overrideSorting": True}},
+        {"type": "CanvasGroup"},
+        {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/UI_Game"}},
+        {"type": "UI_Game", "fields": refs},
+        {"type": "Qiv_Component_UI", "fields": {
+            "m_ClickedEvent_ReadyInUI": hook("ReadyInUI", mode="dynamic"),
+            "m_ClickedEvent_SuccessInUI": hook("SuccessIn"),
+            "m_ClickedEvent_UpdateBackground": hook("UpdateBackground")}}],
+        children=[content], active=False, anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+    write("Canvas_UI/Canvas_Game.json", {"root": root})
+
+
+if __name__ == "__main__":
+    animators()
+    prefabs()
+    background_effects()
+    screen()
+    print("game screen: written under " + ROOT)

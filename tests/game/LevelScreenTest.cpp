@@ -1,0 +1,397 @@
+// The level screen from its shipped template on the real start scene and screen manager: opened on shipped
+// levels, driven by pointer taps and the engine clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedHost.h"
+#include "engine/ui/Input.h"
+#include "framework/Canvas_Mask.h"
+#include "framework/Qiv_Config.h"
+#include "framework/Qiv_FrameManager.h"
+#include "framework/Qiv_LocalData.h"
+#include "framework/Tool.h"
+#include "framework/Tool_Load.h"
+#include "game/GameRules.h"
+#include "game/UI_Game.h"
+#include "sdk/QivInternalCode.h"
+#include "support/ScreenHarness.h"
+
+using qiv::GameObject;
+using qiv::test::E_UIKinds;
+using qiv::test::E_UIType;
+using State = UI_Game::E_GameState;
+
+namespace {
+
+// The level-list index of chapter-level ("1-3").
+int IndexOf(int chapter, int level) {
+    const auto& list = Qiv_Config::GetInstance()->m_List_LevelInfo;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].m_Int_ChapterIndex == chapter && list[i].m_Int_LevelIndex == level) return static_cast<int>(i);
+    return -1;
+}
+
+class LevelScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qiv::Platform::Set(qiv::RuntimePlatform::Android);
+        h = std::make_unique<qiv::test::ScreenHarness>();
+        host = qiv::ScriptedHost::Install();
+        clock = qiv::FakeDeviceClock::Install();
+        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
+        ASSERT_NE(ui, nullptr);
+        game = ui->gameObject()->GetComponent<UI_Game>();
+        ASSERT_NE(game, nullptr);
+        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+        Qiv_LocalData::GetInstance() = Qiv_LocalData();
+    }
+    void TearDown() override {
+        h.reset();
+        qiv::DeviceClock::Reset();
+    }
+
+    void Open(qiv::ValueList args) {
+        h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, std::move(args));
+        h->Frames(1);
+    }
+    // Through the target tip and the board's entry until play starts.
+    void OpenAndPlay(qiv::ValueList args) {
+        Open(std::move(args));
+        for (int i = 0; i < 600 && game->m_E_GameState != State::Normal; ++i) h->Frames(1);
+        ASSERT_EQ(game->m_E_GameState, State::Normal);
+        // Back to the level screen on top: the target tip is a stub that waits for its close.
+        if (h->Manager().GetTopInUIType() == E_UIType::GameTargetTip) h->Manager().CloseTopInUI();
+        h->Settle();
+    }
+    Item_Game_WordButton* Button(char letter, int skip = 0) {
+        for (auto& b : game->m_List_WordButton)
+            if (b && b->GetLetter() == letter && skip-- == 0) return b.get();
+        return nullptr;
+    }
+    void Tap(char letter) {
+        Item_Game_WordButton* b = Button(letter);
+        ASSERT_NE(b, nullptr) << letter;
+        ASSERT_TRUE(qiv::Input::Tap(b->gameObject()));
+        h->Frames(2);  // the pointer is read at the next frame, the click follows it
+    }
+    std::string Collected() const {
+        std::string out;
+        for (bool c : game->m_Array_IsComplete) out += c ? '1' : '0';
+        return out;
+    }
+    // Which board buttons (1..13) show a letter.
+    std::vector<int> ShownBoardButtons() const {
+        std::vector<int> out;
+        for (int n = 1; n <= UI_Game::kBoardButtons; ++n)
+            if (GameObject* g = game->m_UTrans_WordButtonParent->FindChild("Item_Game_WordButton" + std::to_string(n)))
+                if (std::any_of(game->m_List_WordButton.begin(), game->m_List_WordButton.end(),
+                                [g](auto& b) { return b && b->gameObject() == g; }))
+                    out.push_back(n);
+        return out;
+    }
+
+    // Letter trails flying now (each lives 1.2 s from its start).
+    int Trails() const {
+        int n = 0;
+        GameObject* g = game->gameObject();
+        for (std::size_t i = 0; i < g->childCount(); ++i)
+            if (g->GetChild(i)->name() == "Game_LetterTrail(Clone)") ++n;
+        return n;
+    }
+    // Runs frames until the typed word is submitted.
+    void UntilSubmitted() {
+        for (int i = 0; i < 60 && !game->m_Bool_IsSubmit; ++i) h->Frames(1);
+        ASSERT_TRUE(game->m_Bool_IsSubmit);
+    }
+    bool GameMaskSet() const { return Qiv_FrameManager::GetInstance()->m_Script_Mask->IsSet(Canvas_Mask::E_MaskType::Game); }
+
+    std::shared_ptr<qiv::ScriptedHost> host;
+    std::shared_ptr<qiv::FakeDeviceClock> clock;
+    std::unique_ptr<qiv::test::ScreenHarness> h;
+    UI_Game* game = nullptr;
+};
+
+TEST_F(LevelScreen, ArgumentsChooseTheLevelItsEventAndItsLook) {
+    struct Case {
+        qiv::ValueList args;
+        int curLevel;
+        std::string word;
+        std::string levelText;
+        std::string lv;
+        std::string text2;
+    };
+    Qiv_LocalData::GetInstance().m_Int_CurLevel = IndexOf(1, 3);
+    const std::vector<Case> cases = {
+        {{}, IndexOf(1, 3), "HAPPY", "level 3", "3", "main"},
+        {{GameEntrance::Normal}, IndexOf(1, 3), "HAPPY", "level 3", "3", "main"},
+        {{GameEntrance::Normal, 7}, 7, "BREAD", "level 8", "8", "main"},
+        {{GameEntrance::LevelBag, 0, 0}, -1, Tool_Load::GetLevelBagData(0, 0)->m_Str_Word, "level 1", "1", "winter"},
+        {{GameEntrance::LevelBag, 6, 0}, -1, Tool_Load::GetLevelBagData(3, 0)->m_Str_Word, "level 1", "1",
+         "humanity"},
+    };
+    for (const Case& c : cases) {
+        host->ClearCalls();
+        Open(c.args);
+        EXPECT_EQ(game->m_Int_CurLevel, c.curLevel);
+        ASSERT_NE(game->m_CurLevelData, nullptr);
+        EXPECT_EQ(game->m_CurLevelData->m_Str_Word, c.word);
+        EXPECT_EQ(game->m_UTxMP_Level->text(), c.levelText);
+        bool sent = false;
+        for (const std::string& t : host->TextsOf(QivInternalCode::GA_EVENT)) {
+            const qiv::Json j = qiv::Json::parse(t, nullptr, false);
+            if (!j.is_object() || j.value("event_id", "") != "lvStart") continue;
+            sent = true;
+            EXPECT_EQ(j.value("lv", ""), c.lv);
+            EXPECT_EQ(j.value("text_2", ""), c.text2);
+        }
+        EXPECT_TRUE(sent);
+        h->Manager().CloseUI(E_UIType::GameTargetTip);
+    }
+    // Pack 6 reads the theme table's row 3: its background effect is the one of that row.
+    ASSERT_NE(game->m_BackgroundEffect.get(), nullptr);
+    EXPECT_EQ(game->m_BackgroundEffect->name(), "effect_beij_2(Clone)");
+}
+
+TEST_F(LevelScreen, BoardsUseTheirButtonsIntroAndStrips) {
+    struct Case {
+        int chapter, level;
+        std::vector<int> buttons;
+        std::string clip, mask;
+        std::vector<bool> strips;
+    };
+    const std::vector<Case> cases = {
+        {1, 1, {11, 12, 13}, "WordBoxRollWordShow1", "1mask", {false, true, true, true, false}},
+        {1, 3, {2, 4, 7, 9}, "WordBoxRollWordShow2", "1maskDouble", {false, true, false, true, false}},
+        {1, 5, {1, 2, 3, 4, 5, 7, 9}, "WordBoxRollWordShow2", "1maskDouble", {true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chapter) + "-" + std::to_string(c.level));
+        Open({GameEntrance::Normal, IndexOf(c.chapter, c.level)});
+        EXPECT_EQ(ShownBoardButtons(), c.buttons);
+        qiv::Engine::Instance().RunFor(3.05f);  // the target tip's time
+        ASSERT_TRUE(game->m_Animator_WordBox->IsCurrentState(c.clip));
+        GameObject* mask = c.mask == "1mask" ? game->m_UGObj_Mask.get() : game->m_UGObj_MaskDouble.get();
+        EXPECT_TRUE(mask->activeSelf());
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(mask->FindChild(std::to_string(k + 1) + "roll")->activeSelf(), c.strips[k]) << k + 1;
+        // Opening-board buttons of the used range show exactly the board's letters.
+        const int first = c.mask == "1mask" ? 11 : 1, last = c.mask == "1mask" ? 15 : 10;
+        for (int n = first; n <= last; ++n)
+            EXPECT_EQ(game->m_List_WordBoxButton[n - 1]->activeSelf(),
+                      std::count(c.buttons.begin(), c.buttons.end(), n) == 1)
+                << n;
+        h->Manager().CloseUI(E_UIType::GameTargetTip);
+    }
+}
+}  // namespace
+
+TEST_F(LevelScreen, TypedLettersCollectEveryMissingCopyAndFlyOneAfterAnother) {
+    OpenAndPlay({GameEntrance::Normal, IndexOf(1, 3)});  // HAPPY, board PASD
+    for (auto& card : game->m_List_PropBtn) EXPECT_FALSE(card->m_Bool_IsFirst);  // no card introduced
+    EXPECT_TRUE(game->m_Bool_IsStartGame);
+    EXPECT_FALSE(GameMaskSet());
+    Tap('P');
+    Tap('A');
+    EXPECT_EQ(game->m_Str_InputWords, "PA");
+    EXPECT_EQ(game->m_Script_InputWords->Count(), 2);
+    UntilSubmitted();
+    EXPECT_EQ(Collected(), "01110");  // flags set when the flights are scheduled
+    EXPECT_EQ(Trails(), 1);
+    struct Step {
+        float advance;
+        int trails;
+    };
+    // Checked half-way between the starts (the clock runs in frames of 1/60 s).
+    for (const Step& st : std::vector<Step>{{0.1f, 1}, {0.1f, 2}, {0.15f, 3}}) {
+        qiv::Engine::Instance().RunFor(st.advance);
+        EXPECT_EQ(Trails(), st.trails);
+    }
+    h->Settle();
+    for (int j : {1, 2, 3}) EXPECT_TRUE(game->m_List_Word[j]->m_UImg_YellowMask->gameObject()->activeSelf()) << j;
+    EXPECT_FALSE(game->m_List_Word[0]->m_UImg_YellowMask->gameObject()->activeSelf());
+    EXPECT_EQ(game->m_E_GameState, State::Normal);  // H and Y missing: no win
+    EXPECT_FALSE(game->IsGameComplete());
+    EXPECT_EQ(game->m_Str_InputWords, "PA");  // the typed word stays and is not evaluated again
+}
+
+TEST_F(LevelScreen, ALetterTakenBackInTimeIsNeverSubmitted) {
+    OpenAndPlay({GameEntrance::Normal, IndexOf(1, 3)});
+    Tap('P');
+    qiv::Engine::Instance().RunFor(0.1f);
+    Tap('P');  // in the typed word now: back to the board
+    EXPECT_EQ(game->m_Str_InputWords, "");
+    EXPECT_EQ(game->m_Script_InputWords->Count(), 0);
+    qiv::Engine::Instance().RunFor(0.15f);
+    EXPECT_FALSE(game->m_Bool_IsSubmit);
+    qiv::Engine::Instance().RunFor(0.1f);
+    EXPECT_TRUE(game->m_Bool_IsSubmit);  // the empty word, collecting nothing
+    EXPECT_EQ(Collected(), "00000");
+    h->Settle();
+    EXPECT_EQ(Button('P')->GetState(), Item_Game_WordButton::E_State::Normal);
+}
+
+TEST_F(LevelScreen, SimulatedTypingPressesEachLetterOnceAfterItsMark) {
+    OpenAndPlay({GameEntrance::Normal, IndexOf(1, 3)});
+    game->InputWords("PAP");  // one P on the board: the second P is skipped
+    struct Step {
+        float advance;
+        std::string typed;
+    };
+    for (const Step& st : std::vector<Step>{{0.05f, ""}, {0.1f, "P"}, {0.1f, "PA"}, {0.3f, "PA"}}) {
+        qiv::Engine::Instance().RunFor(st.advance);
+        EXPECT_EQ(game->m_Str_InputWords, st.typed);
+    }
+}
+
+TEST_F(LevelScreen, TheLastLetterStartsTheWin) {
+    // No shipped level can be won by typing alone: a one-record list.
+    const std::string steps = "BNA|0*|0*|0*|0*";
+    std::string record = "BANANA,BNA,,0|0|0|0|0|0|0|0|0|0|0|0|0,0|BANANA||||||";
+    record += "," + steps;
+    for (int i = 1; i < 6; ++i) record += "&" + steps;
+    record += ",0,0,0";
+    ASSERT_TRUE(Tool_Data::ParsingLevelDataStr(record).has_value());
+    Qiv_Config* config = Qiv_Config::GetInstance();
+    LevelInfo info = config->m_List_LevelInfo.front();
+    info.m_Str_LevelConfig = record;
+    config->m_List_LevelInfo = {info};
+    OpenAndPlay({GameEntrance::Normal, 0});
+    Tap('A');
+    Tap('N');
+    UntilSubmitted();
+    EXPECT_EQ(Collected(), "011111");
+    EXPECT_EQ(game->m_E_GameState, State::Normal);
+    qiv::LogCapture log;
+    Tap('B');
+    UntilSubmitted();
+    EXPECT_EQ(game->m_E_GameState, State::Animation);
+    EXPECT_TRUE(game->IsGameComplete());
+    bool started = false;
+    for (auto& [level, line] : log.lines()) started |= line.find("the win starts in 0.00 s") != std::string::npos;
+    EXPECT_TRUE(started);
+    h->Frames(1);
+    EXPECT_TRUE(GameMaskSet());  // play input is blocked from the win on
+}
+
+TEST_F(LevelScreen, TheAimerCollectsFromTheBoardAtEverySubmission) {
+    OpenAndPlay({GameEntrance::Normal, IndexOf(1, 3)});
+    Qiv_LocalData::GetInstance().m_Int_AimerEndTime = qiv::DeviceClock::UtcNowSeconds() + 600;
+    Tap('S');  // collects nothing itself
+    UntilSubmitted();
+    EXPECT_EQ(Collected(), "01110");
+    EXPECT_EQ(Trails(), 0);
+    struct Step {
+        float advance;
+        int trails;
+        std::string done;  // puzzle letters arrived
+    };
+    for (const Step& st : std::vector<Step>{{0.1f, 0, "00000"}, {0.1f, 1, "00000"}, {0.15f, 2, "00000"},
+                                            {0.2f, 3, "00100"}, {0.4f, 3, "01110"}}) {
+        qiv::Engine::Instance().RunFor(st.advance);
+        EXPECT_EQ(Trails(), st.trails);
+        std::string done;
+        for (auto& w : game->m_List_Word) done += w->m_UImg_YellowMask->gameObject()->activeSelf() ? '1' : '0';
+        EXPECT_EQ(done, st.done);
+    }
+    // The first P of the board took both P's; its sight shows on it.
+    EXPECT_NE(Button('P')->gameObject()->FindChild("AimerIcon(Clone)"), nullptr);
+}
+
+TEST_F(LevelScreen, IdlePromptAndMaskFollowTheScreenOnTop) {
+    OpenAndPlay({GameEntrance::Normal, IndexOf(1, 3)});
+    qiv::Animator* icon = game->m_Animator_HintIcon.get();
+    qiv::Engine::Instance().RunFor(88.0f);
+    EXPECT_FALSE(icon->enabled());
+    qiv::Engine::Instance().RunFor(2.5f);
+    EXPECT_TRUE(icon->enabled());
+    EXPECT_TRUE(icon->IsCurrentState("HintsAn"));
+    Tap('P');  // collects: the prompt goes off
+    UntilSubmitted();
+    h->Frames(2);
+    EXPECT_FALSE(icon->enabled());
+
+    game->m_E_GameState = State::Animation;
+    h->Frames(1);
+    EXPECT_TRUE(GameMaskSet());
+    h->Manager().OpenUI(E_UIType::Pause, E_UIKinds::PopUi);
+    h->Frames(1);
+    EXPECT_FALSE(GameMaskSet());
+}
+
+TEST_F(LevelScreen, CardBarAndButtonsByLevel) {
+    Open({GameEntrance::Normal, IndexOf(2, 9)});  // PUSH
+    std::vector<std::string> labels;
+    for (auto& l : game->m_Array_PropName)
+        labels.push_back(l->gameObject()->activeSelf() ? l->text() : "-");
+    EXPECT_EQ(labels, (std::vector<std::string>{"HARD OPPOSITE", "ROTATE", "-", "-", "-", "-", "-", "-", "-", "-",
+                                                "-", "-", "-"}));
+    for (std::size_t i = 2; i < game->m_Array_PropBtn.size(); ++i)
+        EXPECT_EQ(game->m_Array_PropBtn[i]->GetState(), Item_Game_PropBtn::E_State::Back) << i;
+
+    struct Case {
+        qiv::ValueList args;
+        bool hint, hidden;
+    };
+    const std::vector<Case> cases = {
+        {{GameEntrance::Normal, 0}, false, false}, {{GameEntrance::Normal, 1}, false, false},
+        {{GameEntrance::Normal, 2}, true, false},  {{GameEntrance::Normal, 4}, true, false},
+        {{GameEntrance::Normal, 5}, true, true},   {{GameEntrance::LevelBag, 0, 0}, true, false},
+    };
+    for (const Case& c : cases) {
+        Open(c.args);
+        EXPECT_EQ(game->m_UGObj_HintAdd->parent()->activeSelf(), c.hint) << game->m_UTxMP_Level->text();
+        EXPECT_EQ(game->m_UGObj_HiddenWord->activeSelf(), c.hidden) << game->m_UTxMP_Level->text();
+    }
+}
+
+TEST_F(LevelScreen, ARefusedLevelClosesTheScreenOnTheNextFrame) {
+    struct Case {
+        bool mainBelow;
+        qiv::ValueList args;
+    };
+    for (const Case& c : std::vector<Case>{{true, {GameEntrance::Normal, 999}}, {false, {GameEntrance::Normal, -3}},
+                                           {true, {GameEntrance::LevelBag, 42, 0}}}) {
+        h->Manager().Clear();
+        if (c.mainBelow) h->Manager().OpenUI(E_UIType::Main, E_UIKinds::UI);
+        qiv::LogCapture log;
+        h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, c.args);
+        EXPECT_EQ(game->m_CurLevelData, nullptr);
+        EXPECT_FALSE(log.lines().empty());
+        h->Frames(2);
+        EXPECT_EQ(h->Chain(), "Main");
+        EXPECT_FALSE(h->Shown(E_UIType::Game));
+    }
+}
+
+TEST_F(LevelScreen, RespellPromptIsDueOnlyWhileLettersAreMissing) {
+    struct Case {
+        int saved;
+        bool complete, idle, arrow;
+    };
+    for (const Case& c : std::vector<Case>{{8, false, true, true}, {11, false, true, true}, {12, false, true, false},
+                                           {9, true, false, false}}) {
+        Qiv_LocalData::GetInstance().m_Int_CurLevel = c.saved;
+        Open({GameEntrance::Normal, IndexOf(1, 3)});
+        if (c.complete) game->m_Array_IsComplete.assign(game->m_Array_IsComplete.size(), true);
+        game->SetRespellAnimation(true, true);
+        qiv::Engine::Instance().RunFor(0.25f);
+        EXPECT_FALSE(game->m_UGObj_RespellArrow->activeSelf());
+        qiv::Engine::Instance().RunFor(0.1f);
+        EXPECT_EQ(game->m_Animator_Respell->IsCurrentState("RespellIcon_Idle"), c.idle) << c.saved;
+        EXPECT_EQ(game->m_UGObj_RespellArrow->activeSelf(), c.arrow) << c.saved;
+        game->SetRespellAnimation(false, false);
+        EXPECT_FALSE(game->m_UGObj_RespellArrow->activeSelf());
+        h->Manager().CloseUI(E_UIType::GameTargetTip);
+    }
+}
