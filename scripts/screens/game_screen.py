@@ -281,7 +281,7 @@ def board():
         {"type": "Component_Game_KeyboardSpin"}], [
         node("Buttons", [0, 0], [800, 360], children=box_buttons),
         mask("1mask", 172), mask("1maskDouble", 340)], active=False, scale=BOARD_SCALE)
-    return node("Board", [0, -20], [1000, 470], [image("Game/board_tray", sliced=True)], [
+    return node("Board", [0, -20], [1000, 440], [image("Game/board_tray", sliced=True)], [
         node("WordButtons", [0, 0], [800, 360], children=buttons, scale=BOARD_SCALE), wordbox])
 
 
@@ -304,8 +304,10 @@ def screen():
         top_bar(),
         puzzle_word(),
         inst("RecordBox", "Prefabs/Component_Game_RecordBox", pos=[0, 455]),
-        node("InputPanel", [0, 312], [900, 110], children=[
-            inst("InputWords", "Prefabs/Component_Game_InputWords", pos=[0, 0])], scale=1.35),
+        node("InputTray", [-10, 312], [820, 136], [image("Letter/word_row", sliced=True)]),
+        node("InputPanel", [0, 314], [540, 90], children=[
+            inst("InputWords", "Prefabs/Component_Game_InputWords", pos=[0, 0],
+                 overrides=[{"path": "Slot", "active": False}])], scale=1.6),
         inst("CombineWordsInfo", "Prefabs/Component_Game_CombineWordsInfo", pos=[0, 312], active=False),
         board(),
         cards(),
@@ -314,7 +316,7 @@ def screen():
                      children=[node("RespellArrow", [-96, 0], [70, 80], [image("Game/hint_arrow")], active=False,
                                     rotation=90)]),
         round_button("Btn_HowToPlay", [-456, 720], "purple", "Game/icon_howto", "OnClick_HowToPlay", size=104),
-        round_button("Btn_Aimer", [-456, 470], "red", "Game/icon_aimer", None, size=104, active=False),
+        round_button("Btn_Aimer", [-456, 470], "orange", "Game/icon_aimer", None, size=104, active=False),
         node("UBtn_HiddenWord", [456, 720], [124, 128], [
             image("Common/btn_round_purple", ray=True),
             {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Game_HiddenWord"}},

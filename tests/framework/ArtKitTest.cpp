@@ -58,13 +58,21 @@ const std::vector<std::string> kKitPictures = {
     "Chest/TriviaGoldChest_open", "Chest/WordSearchChest_closed", "Chest/WordSearchChest_open",
     // backgrounds the code shows without a table row: 0 is the scene's own, 7 is Trivia's
     "gameBg/0", "gameBg/7",
+    // the level screen: trays, plate, counter, button symbols, the board's spin strip, flights and marks
+    "Game/board_tray", "Game/card_tray", "Game/word_plate", "Game/coin_pill", "Game/icon_pause",
+    "Game/icon_howto", "Game/icon_respell", "Game/icon_aimer", "Game/aimer_mark", "Game/roll_strip",
+    "Game/trail", "Game/tap_circle",
+    // the drifting bits of the background effects
+    "gameBg/fx_snow", "gameBg/fx_leaf", "gameBg/fx_needle", "gameBg/fx_petal", "gameBg/fx_firefly",
+    "gameBg/fx_dust", "gameBg/fx_star",
 };
 
 // Pictures that stretch: they must carry a nine-slice border.
 const std::vector<std::string> kSlicedPictures = {
     "Common/btn_green", "Common/btn_blue", "Common/btn_orange", "Common/btn_purple", "Common/btn_grey",
     "Common/panel", "Common/panel_inner", "Common/panel_dark", "Common/banner", "Common/progress_bg",
-    "Common/progress_fill", "Common/ribbon_red", "Letter/word_row",
+    "Common/progress_fill", "Common/ribbon_red", "Letter/word_row", "Game/board_tray", "Game/card_tray",
+    "Game/word_plate", "Game/coin_pill",
 };
 
 // Every clip the game plays by name from code.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +15,15 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/DeviceClock.h"
+#include "engine/template/TemplateCache.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/ui/Input.h"
 #include "framework/Canvas_Mask.h"
+#include "framework/ChapterBackgroundMusicEffectConfig.h"
+#include "framework/ThemeLevelBagBackgroundMusicEffectConfig.h"
 #include "framework/Qiv_Config.h"
 #include "framework/Qiv_FrameManager.h"
 #include "framework/Qiv_LocalData.h"
@@ -394,4 +401,107 @@ TEST_F(LevelScreen, RespellPromptIsDueOnlyWhileLettersAreMissing) {
         EXPECT_FALSE(game->m_UGObj_RespellArrow->activeSelf());
         h->Manager().CloseUI(E_UIType::GameTargetTip);
     }
+}
+
+// The template against the shipped levels and tables: every board and puzzle word fits, every named object,
+// clip and template is there. (The pictures and clips it names are resolved by the art kit's test.)
+TEST_F(LevelScreen, TemplateFitsEveryShippedLevel) {
+    qiv::LogCapture log;
+    GameObject* screen = qiv::TemplateCache::Get().Instantiate("Canvas_UI/Canvas_Game");
+    ASSERT_NE(screen, nullptr);
+    for (auto& [level, line] : log.lines()) EXPECT_NE(level, qiv::LogLevel::Error) << line;
+    auto* game = screen->GetComponent<UI_Game>();
+    ASSERT_NE(game, nullptr);
+
+    std::size_t longest = 0, widest = 0;
+    auto measure = [&](const std::string& text, const std::string& name) {
+        std::string error;
+        auto level = Tool_Data::ParsingLevelDataStr(text, &error);
+        ASSERT_TRUE(level.has_value()) << name << ": " << error;
+        if (level->m_GameModel == GameModel::Words) longest = std::max(longest, level->m_Str_Word.size());
+        widest = std::max(widest, level->m_Str_CharsPan.size());
+    };
+    for (const LevelInfo& info : Qiv_Config::GetInstance()->m_List_LevelInfoTemplate)
+        measure(info.m_Str_LevelConfig, info.m_Str_AssetName);
+    for (auto& f : std::filesystem::directory_iterator(std::filesystem::path(qiv::Assets::Root()) / "PacksConfig"))
+        if (f.path().extension() == ".csv") {
+            std::ifstream in(f.path());
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            measure(text, f.path().filename().string());
+        }
+    EXPECT_GT(longest, 0u);
+    EXPECT_GE(game->m_Array_Word.size(), longest);
+    EXPECT_LE(widest, Tool_Data::kMaxBoardLetters);
+    for (auto& w : game->m_Array_Word) EXPECT_NE(w.get(), nullptr);
+
+    for (int n = 1; n <= UI_Game::kBoardButtons; ++n) {
+        GameObject* b = game->m_UTrans_WordButtonParent->FindChild("Item_Game_WordButton" + std::to_string(n));
+        ASSERT_NE(b, nullptr) << n;
+        EXPECT_NE(b->GetComponent<Item_Game_WordButton>(), nullptr) << n;
+    }
+    ASSERT_EQ(game->m_List_WordBoxButton.size(), static_cast<std::size_t>(UI_Game::kOpeningButtons));
+    for (auto& b : game->m_List_WordBoxButton) {
+        ASSERT_NE(b.get(), nullptr);
+        EXPECT_NE(b->FindChild("UTxMP_Word"), nullptr) << b->name();
+    }
+    for (GameObject* mask : {game->m_UGObj_Mask.get(), game->m_UGObj_MaskDouble.get()}) {
+        ASSERT_NE(mask, nullptr);
+        for (int k = 1; k <= 5; ++k) EXPECT_NE(mask->FindChild(std::to_string(k) + "roll"), nullptr) << k;
+    }
+    EXPECT_EQ(game->m_UGObj_Mask->name(), "1mask");
+    EXPECT_EQ(game->m_UGObj_MaskDouble->name(), "1maskDouble");
+    EXPECT_EQ(game->m_UGObj_HiddenWord->name(), "UBtn_HiddenWord");
+    EXPECT_EQ(game->m_UGObj_HiddenWord->parent()->name(), "Content");
+    EXPECT_EQ(game->m_UGObj_WordPanel->name(), "GameWordPanel");
+    ASSERT_EQ(game->m_Array_PropBtn.size(), static_cast<std::size_t>(UI_Game::kCardSlots));
+    ASSERT_EQ(game->m_Array_PropName.size(), static_cast<std::size_t>(UI_Game::kCardSlots));
+    for (std::size_t i = 0; i < game->m_Array_PropBtn.size(); ++i) {
+        EXPECT_NE(game->m_Array_PropBtn[i].get(), nullptr) << i;
+        EXPECT_NE(game->m_Array_PropName[i].get(), nullptr) << i;
+    }
+    for (qiv::Text* t : {game->m_UTxMP_GemCount.get(), game->m_UTxMP_Level.get(), game->m_UTxMP_HintCount.get(),
+                         game->m_UTxMP_HideWordsProgress.get(), game->m_UTxMP_Stage.get()})
+        EXPECT_NE(t, nullptr);
+    EXPECT_NE(game->m_Script_InputWords.get(), nullptr);
+    EXPECT_NE(game->m_Script_RecordBox.get(), nullptr);
+    EXPECT_NE(game->m_Script_KeyboardSpin.get(), nullptr);
+    EXPECT_NE(game->m_Animator_HintIcon->gameObject()->FindChild("Light_Bulb2"), nullptr);
+    EXPECT_EQ(game->m_Animator_HintIcon->transform().localPosition(), (qiv::Vec3{-83, -53, 0}));
+
+    struct Clip {
+        qiv::Animator* animator;
+        std::vector<std::string> clips;
+    };
+    for (const Clip& c : std::vector<Clip>{
+             {game->m_Animator_My.get(), {"Game_In"}},
+             {game->m_Animator_WordBox.get(), {"WordBoxRollWordShow1", "WordBoxRollWordShow2"}},
+             {game->m_Animator_HintIcon.get(), {"HintsAn"}},
+             {game->m_Animator_Respell.get(), {"RespellIcon_Idle", "RespellIcon_Normal"}},
+             {game->m_Animator_HiddenWord.get(), {"UBtn_HiddenWord_Normal", "UBtn_HiddenWord_Chest"}},
+             {game->m_Prefab_AimerIcon->GetComponent<qiv::Animator>(), {"iconAn"}}}) {
+        ASSERT_NE(c.animator, nullptr);
+        for (const std::string& name : c.clips) EXPECT_GT(c.animator->ClipLength(name), 0.0f) << name;
+    }
+    // Each stop of the spin is a sound event of both entry clips.
+    for (const char* name : {"WordBoxRollWordShow1", "WordBoxRollWordShow2"}) {
+        const qiv::AnimationClip* clip = game->m_Animator_WordBox->controller()->FindClip(name);
+        ASSERT_NE(clip, nullptr);
+        std::set<std::string> events;
+        for (auto& ev : clip->events) events.insert(ev.function);
+        for (const char* f : {"PlayAudioEffect_Loop", "PlayAudioEffect_Stop1", "PlayAudioEffect_Stop5",
+                              "PlayAudioEffect_LoopEnd"})
+            EXPECT_TRUE(events.count(f)) << name << " " << f;
+    }
+    for (auto* prefab : {game->m_Prefab_AimerIcon.get(), game->m_Prefab_WinterFun.get(), game->m_Prefab_Trail.get(),
+                         game->m_Prefab_ClickCircle.get()})
+        EXPECT_NE(prefab, nullptr);
+
+    // A background effect for every background the two tables name.
+    std::set<int> backgrounds;
+    for (auto& row : ChapterBackgroundMusicEffectConfig::Instance()->dataArray) backgrounds.insert(row.Background);
+    for (auto& row : ThemeLevelBagBackgroundMusicEffectConfig::Instance()->dataArray)
+        backgrounds.insert(row.Background);
+    for (int id : backgrounds)
+        EXPECT_NE(qiv::TemplateCache::Get().Instantiate("gameBg/effect_beij_" + std::to_string(id)), nullptr) << id;
 }

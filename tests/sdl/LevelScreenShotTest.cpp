@@ -1,0 +1,63 @@
+// A headless screenshot of the level screen on the first level after its opening, drawn with the shipped
+// art: build/screenshots/level_screen.png (and level_screen_typed.png with two letters typed and collected).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/sdl/Player.h"
+#include "engine/template/TemplateCache.h"
+#include "engine/ui/Input.h"
+#include "framework/Qiv_Component_UI.h"
+#include "framework/Qiv_FrameManager.h"
+#include "framework/Qiv_Manager_Sound.h"
+#include "framework/Qiv_Manager_UI.h"
+#include "game/UI_Game.h"
+
+using namespace qiv;
+
+namespace {
+
+void Shoot(sdl::Player& player, const std::string& name) {
+    sdl::Pixels shot;
+    ASSERT_TRUE(player.CaptureNow(shot));
+    const std::filesystem::path dir = std::filesystem::path(QIV_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(player.WritePng(shot, (dir / name).string()));
+}
+
+}  // namespace
+
+TEST(LevelScreen, ScreenshotOfTheFirstLevel) {
+    sdl::PlayerOptions o;
+    o.headless = true;
+    o.audio = false;
+    sdl::Player player(o);
+    ASSERT_TRUE(player.Start()) << player.error();
+    ASSERT_FALSE(TemplateCache::Get().LoadScene("Scenes/Start").empty());
+    Engine& e = Engine::Instance();
+    for (const char* cover : {"Canvas_Sign", "Canvas_Blur"})  // as the boot leaves them
+        if (GameObject* g = e.Find(cover)) g->SetActive(false);
+    if (auto* sound = Qiv_Manager_Sound::GetInstance()) sound->Init();
+    Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+    auto& ui = Qiv_Manager_UI::GetInstance();
+    GameObject* screen = TemplateCache::Get().Instantiate("Canvas_UI/Canvas_Game", ui.m_Canvas_UIs.get());
+    ASSERT_NE(screen, nullptr);
+    ui.Register(Qiv_UIHelper::E_UIType::Game, screen->GetComponent<Qiv_Component_UI>());
+    ui.OpenUI(Qiv_UIHelper::E_UIType::Game, Qiv_Manager_UI::E_UIKinds::UI, {GameEntrance::Normal, 0});
+    auto* game = screen->GetComponent<UI_Game>();
+    for (int i = 0; i < 900 && game->m_E_GameState != UI_Game::E_GameState::Normal; ++i) e.RunFrames(1);
+    ASSERT_EQ(game->m_E_GameState, UI_Game::E_GameState::Normal);
+    e.RunFor(1.2f);
+    Shoot(player, "level_screen.png");
+
+    // TOUR on the board INR: type R, O is not on the board; U is not either: R collects its letter.
+    for (auto& b : game->m_List_WordButton)
+        if (b && b->GetLetter() == 'R') ASSERT_TRUE(Input::Tap(b->gameObject()));
+    e.RunFor(0.5f);
+    Shoot(player, "level_screen_typed.png");
+    e.RunFor(0.2f);
+    EXPECT_EQ(game->m_Str_InputWords, "R");
+}
