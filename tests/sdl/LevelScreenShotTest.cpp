@@ -54,8 +54,11 @@ TEST(LevelScreen, ScreenshotOfTheFirstLevel) {
     Shoot(player, "level_screen.png");
 
     // TOUR on the board INR: type R, O is not on the board; U is not either: R collects its letter.
-    for (auto& b : game->m_List_WordButton)
-        if (b && b->GetLetter() == 'R') ASSERT_TRUE(Input::Tap(b->gameObject()));
+    for (auto& b : game->m_List_WordButton) {
+        if (b && b->GetLetter() == 'R') {
+            ASSERT_TRUE(Input::Tap(b->gameObject()));
+        }
+    }
     e.RunFor(0.5f);
     Shoot(player, "level_screen_typed.png");
     e.RunFor(0.2f);
