@@ -94,7 +94,7 @@ void ShowAmount(const Flight& f, qiv::Vec3 start, int amount) {
 void Spawn(Flight& f, GameObject* coinTemplate, qiv::Vec3 start, float range) {
     GameObject* target = f.targetImage.get();
     GameObject* parent = target ? target->parent() : nullptr;
-    if (!parent || !coinTemplate) {
+    if (!parent || !coinTemplate) {  // gone meanwhile
         f.waiting.emplace_back();
         return;
     }
@@ -143,15 +143,19 @@ void Land(const std::shared_ptr<Flight>& f, int k) {
     }
 }
 
+// The reserve's completion, 0.5 s later on the frame manager.
+void Finish(const Flight& f) {
+    if (!f.reserve || !f.completion) return;
+    if (Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance())
+        Tool::IE_DelayTimeFunc(fm, 0.5f, f.completion);
+    else
+        f.completion();
+}
+
 void Arrive(const std::shared_ptr<Flight>& f, int k, const WeakRef<GameObject>& coin) {
     if (k == 0) {
         AddToCounter(*f, f->remainder);
-        if (f->reserve && f->completion) {
-            if (Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance())
-                Tool::IE_DelayTimeFunc(fm, 0.5f, f->completion);
-            else
-                f->completion();
-        }
+        Finish(*f);
     }
     Destroy(coin);
 }
@@ -208,7 +212,13 @@ qiv::Routine Fly(std::shared_ptr<Flight> f, int n, WeakRef<GameObject> coinTempl
                  float range, int amount) {
     Leftovers leftovers{f};
     ShowAmount(*f, start, amount);
-    if (!coinTemplate) qiv::LogWarning("Tool_Display: no coin template; the coins do not fly");
+    if (!coinTemplate || !f->targetImage || !f->targetImage->parent()) {
+        // Nothing can fly: the counter and the completion still get what the flight would have given.
+        qiv::LogWarning("Tool_Display: no coin template or no target image; the amount is shown at once");
+        AddToCounter(*f, amount);
+        Finish(*f);
+        co_return;
+    }
     for (int i = 0; i < n; ++i) {
         co_await qiv::Seconds(0.01f);
         Spawn(*f, coinTemplate.get(), start, range);

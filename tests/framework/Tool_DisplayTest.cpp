@@ -243,6 +243,21 @@ TEST_F(Tool_DisplayTest, ACallerHiddenMidFlightSpawnsNoMoreAndTheLaunchedCoinsLa
     }
 }
 
+TEST_F(Tool_DisplayTest, WithoutACoinTemplateTheAmountAndTheCompletionComeAtOnce) {
+    LogCapture log;
+    int done = 0;
+    count->SetText("10");
+    StartRoutine(screen, Tool_Display::PlayFlyCoinByCoinsReserve(10, nullptr, {0, 0, 0}, {0, 0, 0},
+                                                                 &icon->transform(), count, 101,
+                                                                 [&] { ++done; }, 7, 0.045f));
+    EXPECT_EQ(count->text(), "111");
+    EXPECT_TRUE(log.Contains("no coin template"));
+    Engine::Instance().RunFor(0.45f);
+    EXPECT_EQ(done, 0);
+    Engine::Instance().RunFor(0.1f);
+    EXPECT_EQ(done, 1);
+}
+
 TEST_F(Tool_DisplayTest, ACounterThatIsNoNumberStaysAndTheFlightGoesOn) {
     LogCapture log;
     Fly(100, "12a");

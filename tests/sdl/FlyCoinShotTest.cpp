@@ -1,5 +1,5 @@
 // The reward flight in the headless player: coins rise from the bottom-left corner along their curves into
-// the coin counter of a top bar; a screenshot mid-flight (build/screenshots/framework/flycoin.png).
+// the coin counter of a top bar; screenshots of the burst and mid-flight (build/screenshots/framework/flycoin*.png).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,9 +59,15 @@ TEST(Tool_Display, FlightIntoTheCoinCounterMidAir) {
     StartRoutine(menu, Tool_Display::PlayFlyCoin(10, Qiv_FrameManager::GetInstance()->m_Prefab_Coin.get(),
                                                  {corner.x, corner.y, target.z}, target, &icon->transform(), count,
                                                  550, 7, 0.045f));
+    // The burst at the corner with its "+550".
+    Engine::Instance().RunFor(0.35f);
+    sdl::Pixels start;
+    ASSERT_TRUE(player.CaptureNow(start));
+    ASSERT_TRUE(player.WritePng(start, (dir / "flycoin-start.png").string()));
+
     // Spawned for 0.33 s, 0.2 s rest, then a launch every 0.03 s: a stream of coins on their curves, the first
     // ones landing.
-    Engine::Instance().RunFor(1.6f);
+    Engine::Instance().RunFor(1.25f);
     int flying = 0, high = 0;
     for (std::size_t i = 0; i < icon->parent()->childCount(); ++i) {
         GameObject* c = icon->parent()->GetChild(i);
