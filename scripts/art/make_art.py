@@ -9,6 +9,7 @@ import game_screen  # noqa: E402
 import game_widgets  # noqa: E402
 import icons  # noqa: E402
 import letters  # noqa: E402
+import menus  # noqa: E402
 import props  # noqa: E402
 import ui  # noqa: E402
 from kit import Glyphs  # noqa: E402
@@ -25,6 +26,7 @@ def main():
     names += props.build(root, glyphs)
     names += game_widgets.build(root, glyphs)
     names += game_screen.build(root, glyphs)
+    names += menus.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

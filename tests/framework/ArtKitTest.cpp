@@ -65,6 +65,12 @@ const std::vector<std::string> kKitPictures = {
     // the drifting bits of the background effects
     "gameBg/fx_snow", "gameBg/fx_leaf", "gameBg/fx_needle", "gameBg/fx_petal", "gameBg/fx_firefly",
     "gameBg/fx_dust", "gameBg/fx_star",
+    // the main menu: navigation bar, page icons (normal and selected), top bar; the events page's figures
+    "Main/nav_bar", "Main/nav_highlight", "Main/icon_events_normal", "Main/icon_events_select",
+    "Main/icon_map_normal", "Main/icon_map_select", "Main/icon_shop_normal", "Main/icon_shop_select",
+    "Main/coin_pill", "Main/btn_add", "Main/btn_settings", "Main/icon_cloud", "Main/title_plate",
+    "Event/EventItem_Wordsassociation", "Event/EventItem_WordCollect", "Event/EventItem_Wordsort",
+    "Event/EventItem_Wordsearch",
 };
 
 // Pictures that stretch: they must carry a nine-slice border.
@@ -72,7 +78,8 @@ const std::vector<std::string> kSlicedPictures = {
     "Common/btn_green", "Common/btn_blue", "Common/btn_orange", "Common/btn_purple", "Common/btn_grey",
     "Common/panel", "Common/panel_inner", "Common/panel_dark", "Common/banner", "Common/progress_bg",
     "Common/progress_fill", "Common/ribbon_red", "Letter/word_row", "Game/board_tray", "Game/card_tray",
-    "Game/word_plate", "Game/coin_pill",
+    "Game/word_plate", "Game/coin_pill", "Main/nav_bar", "Main/nav_highlight", "Main/coin_pill",
+    "Main/title_plate",
 };
 
 // Every clip the game plays by name from code.
