@@ -1,0 +1,46 @@
+// Headless screenshots of the title screen and the main menu, drawn with the shipped art:
+// build/screenshots/menus/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/sdl/Player.h"
+#include "support/MenuHarness.h"
+
+using namespace qiv;
+using namespace qiv::test;
+
+namespace {
+
+struct Shots {
+    sdl::Player player;
+    std::filesystem::path dir = std::filesystem::path(QIV_BINARY_DIR) / "screenshots" / "menus";
+    static sdl::PlayerOptions Options() {
+        sdl::PlayerOptions o;
+        o.headless = true;
+        o.audio = false;
+        return o;
+    }
+    Shots() : player(Options()) { std::filesystem::create_directories(dir); }
+    void Take(const std::string& name) {
+        sdl::Pixels shot;
+        ASSERT_TRUE(player.CaptureNow(shot));
+        ASSERT_TRUE(player.WritePng(shot, (dir / (name + ".png")).string()));
+    }
+};
+
+}  // namespace
+
+TEST(MenusShot, TitleScreen) {
+    MenuHarness h;
+    Shots s;
+    ASSERT_TRUE(s.player.Start()) << s.player.error();
+    LogCapture log;
+    h.Mount(E_UIType::Login);
+    h.Manager().OpenUI(E_UIType::Login, E_UIKinds::UI);
+    h.Run(1.2f);
+    s.Take("login");
+    for (auto& [level, line] : log.lines()) EXPECT_EQ(level, LogLevel::Info) << line;
+}
