@@ -293,7 +293,13 @@ TEST(Sign, ShippedTemplatesOpenAndClose) {
         qiv::LogCapture log;
         qiv::GameObject* prototype = qiv::TemplateCache::Get().Load(path);
         ASSERT_NE(prototype, nullptr);
-        EXPECT_EQ(qiv::TemplateCache::Get().ErrorCount(path), 0);
+        // Screen classes of the layers above are not linked into this program; their own tests load
+        // those templates with their classes.
+        for (auto& [level, line] : log.lines()) {
+            if (line.find("unknown component type") == std::string::npos) {
+                EXPECT_NE(level, qiv::LogLevel::Error) << line;
+            }
+        }
         EXPECT_NE(prototype->GetComponent<Qiv_Component_UI>(), nullptr);
         EXPECT_FALSE(prototype->activeSelf());
         std::vector<qiv::Image*> images;
