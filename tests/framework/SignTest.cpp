@@ -278,7 +278,7 @@ TEST(Sign, RegistryHoldsEveryScreenButTheTutorial) {
 // Screens built by a higher layer: their templates carry that layer's classes, which this program does not
 // link, and their own tests drive them.
 bool BuiltAbove(E_UIType type) {
-    return type == E_UIType::Game;
+    return type == E_UIType::Game || type == E_UIType::Login || type == E_UIType::Main;
 }
 
 // Every screen type has its template: it loads without an error, carries the screen component on its
@@ -293,13 +293,7 @@ TEST(Sign, ShippedTemplatesOpenAndClose) {
         qiv::LogCapture log;
         qiv::GameObject* prototype = qiv::TemplateCache::Get().Load(path);
         ASSERT_NE(prototype, nullptr);
-        // Screen classes of the layers above are not linked into this program; their own tests load
-        // those templates with their classes.
-        for (auto& [level, line] : log.lines()) {
-            if (line.find("unknown component type") == std::string::npos) {
-                EXPECT_NE(level, qiv::LogLevel::Error) << line;
-            }
-        }
+        EXPECT_EQ(qiv::TemplateCache::Get().ErrorCount(path), 0);
         EXPECT_NE(prototype->GetComponent<Qiv_Component_UI>(), nullptr);
         EXPECT_FALSE(prototype->activeSelf());
         std::vector<qiv::Image*> images;
