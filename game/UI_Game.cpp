@@ -10,12 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/motion/Tween.h"
-#include "engine/platform/DeviceClock.h"
 #include "engine/template/Registry.h"
 #include "engine/template/TemplateCache.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TweenUI.h"
 #include "framework/Background.h"
+#include "framework/Dot.h"
 #include "framework/Qiv_Config.h"
 #include "framework/Qiv_EventHelper.h"
 #include "framework/Qiv_FrameManager.h"
@@ -25,6 +25,7 @@
 #include "framework/Qiv_Manager_Sound.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
+#include "framework/Tool_Animation.h"
 #include "framework/Tool_Load.h"
 #include "game/GameRules.h"
 #include "sdk/QivDEvent.h"
@@ -84,29 +85,6 @@ void SetShown(qiv::GameObject* g, bool on) {
 
 void PlaySound(const std::string& name) {
     if (auto* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayAudioEffect(name);
-}
-
-// Seconds left of the running aimer, or -1 (Dot::GetAimerTime once the facade carries it).
-std::int64_t AimerTimeLeft() {
-    const std::int64_t left = Qiv_LocalData::GetInstance().m_Int_AimerEndTime - qiv::DeviceClock::UtcNowSeconds();
-    return left >= 0 && left <= 720 ? left : -1;
-}
-
-// Whether the aimer button shows (Dot::IsShowAimer once the facade carries it).
-bool ShowAimer() {
-    return Qiv_LocalData::GetInstance().m_Int_CurLevel > 30;
-}
-
-// A curved flight with a scale pulse (Tool_Animation::Move once the animation helpers carry it).
-void FlyTo(qiv::GameObject* g, qiv::Vec3 target, float scale, float duration, std::function<void()> done) {
-    const qiv::Vec3 p0 = g->transform().position();
-    const qiv::Vec3 mid{(p0.x + target.x) / 2 + (target.x - p0.x) / 3, (p0.y + target.y) / 2, p0.z};
-    qiv::Sequence s = qiv::NewSequence(g);
-    s.Insert(0, qiv::DoPath(g, {p0, mid, target}, duration, qiv::PathType::CatmullRom, 10)
-                    .SetEase(qiv::Ease::InOutQuint));
-    s.Insert(0, qiv::DoScale(g, scale * 1.06f, duration * 2 / 3).SetEase(qiv::Ease::InCubic));
-    s.Insert(duration * 2 / 3, qiv::DoScale(g, scale, duration / 3).SetEase(qiv::Ease::OutCubic));
-    if (done) s.AppendCallback(std::move(done));
 }
 
 std::string Upper(std::string s) {
@@ -213,7 +191,7 @@ void UI_Game::ReadyInUI(qiv::ValueList& args) {
     if (qiv::Text* t = m_UTxMP_Level.get()) t->SetText(levelText);
     const LevelData& level = *m_CurLevelData;
     // 5.
-    SetShown(m_UGObj_Aimer.get(), ShowAimer());
+    SetShown(m_UGObj_Aimer.get(), Dot::IsShowAimer());
     // 6.
     m_GameModel = level.m_GameModel;
     qiv::GameObject* stageParent = m_UTxMP_Stage.get() ? m_UTxMP_Stage->gameObject()->parent() : nullptr;
@@ -687,7 +665,7 @@ void UI_Game::OnClick_Ok() {
     }
     const int n = ExecuteInputWords();
     int k = 0;
-    if (AimerTimeLeft() > 0) k = GetKeyboardAreaLetters();
+    if (Dot::GetAimerTime() > 0) k = GetKeyboardAreaLetters();
     m_Bool_IsSubmit = true;
     if (n > 0) {
         m_Float_NoGetWordTime = 0;
@@ -770,7 +748,7 @@ void UI_Game::PlayGetWordAnimation(Item_Game_WordButton* item, qiv::Vec3 start, 
         Tool::Vibrate(1);
     };
     if (trail && word)
-        FlyTo(trail, word->transform().position(), 1.0f, kFlightTime, arrive);
+        Tool_Animation::Move(&trail->transform(), word->transform().position(), 1.0f, kFlightTime, arrive);
     else
         Tool::IE_DelayTimeFunc(this, kFlightTime, arrive);
 }

@@ -22,6 +22,7 @@
 #include "engine/platform/ScriptedHost.h"
 #include "engine/ui/Input.h"
 #include "framework/Canvas_Mask.h"
+#include "framework/Dot.h"
 #include "framework/ChapterBackgroundMusicEffectConfig.h"
 #include "framework/ThemeLevelBagBackgroundMusicEffectConfig.h"
 #include "framework/Qiv_Config.h"
@@ -293,7 +294,7 @@ TEST_F(LevelScreen, TheLastLetterStartsTheWin) {
 
 TEST_F(LevelScreen, TheAimerCollectsFromTheBoardAtEverySubmission) {
     OpenAndPlay({GameEntrance::Normal, IndexOf(1, 3)});
-    Qiv_LocalData::GetInstance().m_Int_AimerEndTime = qiv::DeviceClock::UtcNowSeconds() + 600;
+    Qiv_LocalData::GetInstance().m_Int_AimerEndTime = Dot::ConvertDateTimeToLong() + 600;
     Tap('S');  // collects nothing itself
     UntilSubmitted();
     EXPECT_EQ(Collected(), "01110");
