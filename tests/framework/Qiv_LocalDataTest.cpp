@@ -150,6 +150,8 @@ TEST_F(LocalDataTest, LoadsFromHostThenPreferencesThenNewRecord) {
     const std::string v78 = Fixture("version0_level78.json");
     const std::string truncated = Fixture("truncated_record.txt");
     const std::string errorPage = Fixture("host_error_page.txt");
+    // Valid JSON nested far deeper than any record (600 KB): refused, never followed down the stack.
+    const std::string deep = R"({"m_Int_CurLevel":)" + std::string(300000, '[') + std::string(300000, ']') + "}";
     const std::vector<std::string> initReports = {"resGet:init/coin/0/0", "resGet:init/hint/0/0",
                                                   "resGet:init/lucky/3/3"};
     const std::vector<Case> cases = {
@@ -187,6 +189,24 @@ TEST_F(LocalDataTest, LoadsFromHostThenPreferencesThenNewRecord) {
          {},
          std::nullopt,
          "host's account data is not a record"},
+        {"host answer nested 300,000 levels reads as #DEFAULT#",
+         deep,
+         hostRec,
+         57,
+         600,
+         1,
+         {},
+         std::nullopt,
+         "host's account data is not a record"},
+        {"stored record nested 300,000 levels is kept aside",
+         "#DEFAULT#",
+         deep,
+         0,
+         0,
+         1,
+         {},
+         deep,
+         "stored record is unreadable"},
         {"unreadable stored record is kept aside",
          "#DEFAULT#",
          truncated,
