@@ -133,15 +133,28 @@ def game_in():
     return clip("Game_In", 0.8, tr, events=[{"time": 0.3, "function": "EventFunc_PlayCardInAudioEffect"}])
 
 
+def spin_keys(stop, phase, travel=840, period=0.18):
+    """A strip scrolling down over and over (a wrap is two keys a hair apart) until it stops."""
+    top = travel / 2
+    keys, t = [], 0.0
+    y = top - travel * phase
+    keys.append([0, round(y, 1)])
+    t_wrap = period * (1 - phase)
+    while t_wrap < stop:
+        keys.append([round(t_wrap, 4), -top])
+        keys.append([round(t_wrap + 0.0005, 4), top])
+        t_wrap += period
+    last = keys[-1]
+    frac = (stop - last[0]) / period
+    keys.append([round(stop, 4), round(last[1] - travel * frac, 1)])
+    return keys
+
+
 def roll_clip(name, masks, used_buttons, hidden_buttons, stops, length):
     tr, ev = [], [{"time": 0.05, "function": "PlayAudioEffect_Loop"}]
     for k in range(1, 6):
         stop = stops[k - 1]
-        keys, t, y = [], 0.0, 420
-        while t < stop:
-            keys.append([round(t, 3), 420])
-            keys.append([round(min(t + 0.179, stop), 3), -420 if t + 0.179 <= stop else 420 - 840 * (stop - t) / 0.179])
-            t += 0.18
+        keys = spin_keys(stop, phase=(k * 0.37) % 1.0)
         keys.append([round(stop + 0.12, 3), 0])
         for m in masks:
             tr.append(track(f"{m}/{k}roll/Strip", "anchoredPosition.y", keys))

@@ -11,6 +11,7 @@
 #include "engine/template/TemplateCache.h"
 #include "engine/ui/Input.h"
 #include "framework/Qiv_Component_UI.h"
+#include "framework/Qiv_Config.h"
 #include "framework/Qiv_FrameManager.h"
 #include "framework/Qiv_Manager_Sound.h"
 #include "framework/Qiv_Manager_UI.h"
@@ -63,4 +64,16 @@ TEST(LevelScreen, ScreenshotOfTheFirstLevel) {
     Shoot(player, "level_screen_typed.png");
     e.RunFor(0.2f);
     EXPECT_EQ(game->m_Str_InputWords, "R");
+
+    // A seven-letter board in the middle of its spinning entry, and once it has settled.
+    int level = 0;
+    const auto& list = Qiv_Config::GetInstance()->m_List_LevelInfo;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].m_Int_ChapterIndex == 1 && list[i].m_Int_LevelIndex == 5) level = static_cast<int>(i);
+    ui.RetryOpenUI(Qiv_UIHelper::E_UIType::Game, Qiv_Manager_UI::E_UIKinds::UI, {GameEntrance::Normal, level});
+    e.RunFor(3.9f);
+    Shoot(player, "level_screen_spin.png");
+    for (int i = 0; i < 900 && game->m_E_GameState != UI_Game::E_GameState::Normal; ++i) e.RunFrames(1);
+    e.RunFor(1.2f);
+    Shoot(player, "level_screen_seven.png");
 }
