@@ -78,6 +78,7 @@ constexpr float kJumpRest = -4;
 constexpr float kTrailLife = 1.2f;
 constexpr float kTapGap = 0.1f;
 constexpr float kTapCircleLife = 0.8f;
+constexpr float kPictureCellSize = 180;
 
 void SetShown(qiv::GameObject* g, bool on) {
     if (g) g->SetActive(on);
@@ -285,6 +286,16 @@ void UI_Game::Init_TargetWordsBoard() {
         g->SetActive(true);
         cell->InitData(m_Int_LevelBagId, m_Int_LevelBagIndex, static_cast<int>(k));
         m_List_Winter.emplace_back(cell);
+    }
+    // The cells side by side in the panel, each fitted to its height.
+    const float count = static_cast<float>(m_List_Winter.size());
+    for (std::size_t k = 0; k < m_List_Winter.size(); ++k) {
+        qiv::Transform& t = m_List_Winter[k]->transform();
+        const qiv::Vec2 size = t.size();
+        const float longest = std::max({size.x, size.y, 1.0f});
+        const float scale = std::min(1.0f, kPictureCellSize / longest);
+        t.SetAnchoredPosition({(static_cast<float>(k) - (count - 1) / 2) * (kPictureCellSize + 30), 10});
+        t.SetLocalScale({scale, scale, 1});
     }
 }
 

@@ -164,6 +164,17 @@ TEST_F(LevelScreen, ArgumentsChooseTheLevelItsEventAndItsLook) {
             EXPECT_EQ(j.value("text_2", ""), c.text2);
         }
         EXPECT_TRUE(sent);
+        // Picture levels: one cell per target and the stage counter; Words levels: one cell per letter.
+        const bool picture = game->m_GameModel == GameModel::Picture;
+        EXPECT_EQ(game->m_UTxMP_Stage->gameObject()->parent()->activeSelf(), picture);
+        if (picture) {
+            EXPECT_EQ(game->m_List_Winter.size(), game->m_Array_TargetWords.size());
+            EXPECT_EQ(game->m_UTxMP_Stage->text(), "1/" + std::to_string(game->m_Array_TargetWords.size()));
+            EXPECT_TRUE(game->m_List_Word.empty());
+        } else {
+            EXPECT_EQ(game->m_List_Word.size(), c.word.size());
+            EXPECT_TRUE(game->m_List_Winter.empty());
+        }
         h->Manager().CloseUI(E_UIType::GameTargetTip);
     }
     // Pack 6 reads the theme table's row 3: its background effect is the one of that row.
