@@ -57,6 +57,7 @@ void Item_EmojiGetTarget::OnClick_Del() {
     auto& rows = m_Script_LevelEditor->GetTargetItems2;
     for (auto it = rows.begin(); it != rows.end(); ++it)
         if (&*it == this) {
+            ++m_Script_LevelEditor->stepsVersion;
             rows.erase(it);
             return;
         }

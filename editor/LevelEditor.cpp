@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "framework/Qiv_Config.h"
 #include "framework/Tool_Data.h"
 
@@ -304,6 +305,17 @@ void LevelEditor::OnClickRestarLevel() {
     SelectLevel(id);
 }
 
+void LevelEditor::OnClick_DisruptionCharsPan() {
+    // A uniform shuffle: sorting with a random comparison is no strict weak order.
+    struct Source {
+        using result_type = std::uint32_t;
+        static constexpr result_type min() { return 0; }
+        static constexpr result_type max() { return 0xffffffffu; }
+        result_type operator()() { return qiv::Random::NextUInt(); }
+    } source;
+    std::shuffle(CharPanText.begin(), CharPanText.end(), source);
+}
+
 void LevelEditor::ClearLevelData() {
     TargetWord_ChangeInputValue("");
     CharPanText.clear();
@@ -453,6 +465,7 @@ bool LevelEditor::HiddenContains(const std::string& word) const {
 }
 
 void LevelEditor::UpdateWordsContent() {
+    ++wordsVersion;
     WordItems.clear();
     CreatedWordList = Words.ContainWords(CharPanText);
 
@@ -614,6 +627,7 @@ std::string LevelEditor::GetTargetLetter(int propType, std::string_view inputStr
 }
 
 void LevelEditor::InitGetTargetContent() {
+    ++stepsVersion;
     GetTargetItems1.clear();
     GetTargetItems2.clear();
     if (IsEmojiModel()) {
@@ -704,6 +718,7 @@ void LevelEditor::TargetWord_ChangeInputValue(std::string_view text) {
                 rows.pop_back();
             }
         }
+        ++stepsVersion;
     } else if (!IsEmojiModel()) {
         InitGetTargetContent();
     }
@@ -711,6 +726,7 @@ void LevelEditor::TargetWord_ChangeInputValue(std::string_view text) {
 }
 
 void LevelEditor::OnClick_AddEmojiTargetWords() {
+    ++stepsVersion;
     GetTargetItems2.emplace_back();
     GetTargetItems2.back().Init("", this);
     GetTargetItems2.back().UpdateTipText();

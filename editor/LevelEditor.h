@@ -88,6 +88,13 @@ class LevelEditor {
     bool isUpdateWordsContent = false;
     bool m_IsChange = false;
     WordCount wordCount;
+    // Raised each time the word rows or the step rows are rebuilt, inserted or removed, so that a screen
+    // knows when to rebuild its row objects.
+    int wordsVersion = 0;
+    int stepsVersion = 0;
+    // The last save: the file's path, or why nothing was written.
+    std::string saveStatus;
+    bool saveFailed = false;
 
     // Loading: the dictionaries from "LevelEditor/", then every file of the mode's folder; selects the
     // first chapter. False when a data error was found (the editor is then read-only).
@@ -107,6 +114,8 @@ class LevelEditor {
     void SelectLevel(int id);
     void OnClickRestarLevel();
     void ClearLevelData();
+    // Puts the board's letters in a random order (the engine's random source); the word list stays.
+    void OnClick_DisruptionCharsPan();
 
     // Field filters and the level number.
     static std::string ReplaceNoLetterWord(std::string_view str, int maxLenth, bool isHaveSpace);

@@ -170,16 +170,22 @@ bool LevelEditorWriter::WriteFile(const std::string& path, std::string_view line
 }
 
 bool LevelEditor::SaveFile() {
+    saveFailed = true;
     if (IsReadOnly()) {
-        qiv::LogError("LevelEditor: read-only after data errors; nothing saved");
+        saveStatus = "read-only after data errors; nothing saved";
+        qiv::LogError("LevelEditor: " + saveStatus);
         return false;
     }
     LevelEditor_LevelData* record = GetLevelData();
-    if (!record) return false;
+    if (!record) {
+        saveStatus = "no level selected; nothing saved";
+        return false;
+    }
     const std::string path = LevelEditorWriter::FilePath(levelEditorConfig, *record);
     qiv::LogInfo(path);
     if (path.empty()) {
-        qiv::LogError("LevelEditor: \"" + record->PathName + "\" is no file name; nothing saved");
+        saveStatus = "\"" + record->PathName + "\" is no file name; nothing saved";
+        qiv::LogError("LevelEditor: " + saveStatus);
         return false;
     }
     LevelEditorForm form = LevelEditorWriter::MakeForm(*this);
@@ -188,9 +194,12 @@ bool LevelEditor::SaveFile() {
     for (std::size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + fields[i];
     std::string error;
     if (!LevelEditorWriter::WriteFile(path, line, &error)) {
+        saveStatus = error;
         qiv::LogError("LevelEditor: " + error);
         return false;
     }
+    saveFailed = false;
+    saveStatus = path;
     record->Word = fields[0];
     record->CharsPan = CharPanText;
     record->HideCondition = HideWordText;

@@ -17,6 +17,7 @@
 #include "engine/platform/StopSignals.h"
 #include "engine/core/Time.h"
 #include "engine/template/TemplateCache.h"
+#include "editor/LevelEditorScreen.h"
 #include "sdk/QivGameSDK.h"
 #if QIV_HAVE_SDL
 #include "app/player/DemoScreen.h"
@@ -39,6 +40,9 @@ struct Options {
     bool hasSeed = false;
     std::uint32_t seed = 0;
     std::string contactSheet;
+    bool editor = false;
+    int editorMode = -1;  // -1: the scene's own
+    bool hasPlatform = false;
 };
 
 bool ParseInt(std::string_view s, int& out) {
@@ -51,7 +55,9 @@ int Usage() {
         stderr,
         "usage: qivwords [--headless] [--frames N] [--screenshot OUT.png] [--tap X,Y@FRAME ...] [--demo]\n"
         "                [--data-dir DIR] [--assets DIR] [--seed N] [--log-host] [--contact-sheet OUT.png]\n"
-        "                [--platform android|ios|windows-editor|macos-editor|other]\n");
+        "                [--platform android|ios|windows-editor|macos-editor|other]\n"
+        "       qivwords --editor [--editor-mode pack|chapter] [--assets DIR] [--platform windows-editor|macos-editor]\n"
+        "                [--headless] [--frames N] [--screenshot OUT.png] [--tap X,Y@FRAME ...]\n");
     return 2;
 }
 
@@ -62,10 +68,51 @@ void BootSdk() {
 }
 
 // The game: the start scene, whose loading screen boots it. False when the scene cannot be loaded.
+// The level editor: its own scene instead of the game. False when the scene cannot be loaded.
+bool BootEditor(int editorMode) {
+    if (editorMode >= 0) LevelEditorScreen::SetEditorModelOverride(editorMode);
+    if (!qiv::TemplateCache::Get().LoadScene("Scenes/LevelEditor").empty()) return true;
+    qiv::LogError("qivwords: no level editor scene (Scenes/LevelEditor)");
+    return false;
+}
+
 bool BootGame() {
     if (!qiv::TemplateCache::Get().LoadScene("Scenes/Start").empty()) return true;
     qiv::LogError("qivwords: no start scene; showing the demo screen");
     return false;
+}
+
+// The level editor's run: no preferences, no host, no SDK; the project's assets are read and written in
+// place.
+int RunEditor(const Options& opt
+#if QIV_HAVE_SDL
+              ,
+              const qiv::sdl::PlayerOptions& playerOptions
+#endif
+) {
+#if QIV_HAVE_SDL
+    qiv::sdl::Player player(playerOptions);
+    if (!player.Start()) {
+        std::fprintf(stderr, "%s\n", player.error().c_str());
+        return 1;
+    }
+    if (!BootEditor(opt.editorMode)) return 1;
+    int code = player.Run();
+    qiv::LogInfo("qivwords: editor ran " + std::to_string(player.framesRun()) + " frames");
+    return code;
+#else
+    qiv::Engine& engine = qiv::Engine::Instance();
+    if (!BootEditor(opt.editorMode)) return 1;
+    int frames = opt.frames < 0 ? qiv::Time::targetFrameRate() : opt.frames;
+    qiv::StopSignals::Install();
+    int ran = 0;
+    while (ran < frames && !qiv::StopSignals::Raised()) {
+        engine.Tick(engine.FrameDelta());
+        ++ran;
+    }
+    qiv::LogInfo("qivwords: editor ran " + std::to_string(ran) + " frames");
+    return 0;
+#endif
 }
 
 }  // namespace
@@ -88,6 +135,17 @@ int main(int argc, char** argv) {
             auto p = qiv::Platform::Parse(argv[++i]);
             if (!p) return Usage();
             opt.platform = *p;
+            opt.hasPlatform = true;
+        } else if (a == "--editor") {
+            opt.editor = true;
+        } else if (a == "--editor-mode" && i + 1 < argc) {
+            std::string_view m = argv[++i];
+            if (m == "pack")
+                opt.editorMode = 0;
+            else if (m == "chapter")
+                opt.editorMode = 1;
+            else
+                return Usage();
         } else if (a == "--log-host") {
             opt.logHost = true;
         } else if (a == "--demo") {
@@ -109,9 +167,31 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
+    if (opt.editorMode >= 0 && !opt.editor) {
+        std::fprintf(stderr, "qivwords: --editor-mode needs --editor\n");
+        return 2;
+    }
+    if (opt.editor) {
+        // The editor runs only on the engine's editor platforms.
+        if (!opt.hasPlatform) opt.platform = qiv::RuntimePlatform::WindowsEditor;
+        if (opt.platform != qiv::RuntimePlatform::WindowsEditor &&
+            opt.platform != qiv::RuntimePlatform::OSXEditor) {
+            std::fprintf(stderr, "qivwords: --editor runs only on windows-editor or macos-editor\n");
+            return 2;
+        }
+        if (opt.demo || !opt.dataDir.empty() || opt.logHost || !opt.contactSheet.empty()) {
+            std::fprintf(stderr, "qivwords: --editor takes no --demo, --data-dir, --log-host or --contact-sheet\n");
+            return 2;
+        }
+    }
 #if QIV_HAVE_SDL
     qiv::sdl::PlayerOptions playerOptions;
     playerOptions.headless = opt.headless;
+    if (opt.editor) {
+        // A landscape desk window.
+        playerOptions.width = 1280;
+        playerOptions.height = 800;
+    }
     playerOptions.frames = opt.frames;
     playerOptions.screenshot = opt.screenshot;
     for (const std::string& t : opt.taps) {
@@ -130,6 +210,12 @@ int main(int argc, char** argv) {
     std::string dataDir = opt.dataDir.empty() ? qiv::Platform::DefaultDataPath() : opt.dataDir;
     qiv::Platform::SetDataPath(dataDir);
     if (!opt.assets.empty()) qiv::Assets::SetRoot(opt.assets);
+    if (opt.editor) return RunEditor(opt
+#if QIV_HAVE_SDL
+                                     ,
+                                     playerOptions
+#endif
+    );
     if (!opt.contactSheet.empty()) {
 #if QIV_HAVE_SDL
         return qiv::sdl::WriteContactSheet(opt.contactSheet) ? 0 : 1;

@@ -27,7 +27,7 @@ bool Exists(const std::string& f) {
 
 // Faces in the order regular, bold, italic, bold italic.
 struct Files {
-    std::array<std::string, 4> body, display;
+    std::array<std::string, 4> body, display, editor;
     Files() {
         const char* bodyNames[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
                                     "DejaVuSans-BoldOblique.ttf"};
@@ -45,6 +45,8 @@ struct Files {
             if (body[i].empty()) body[i] = body[0];
         for (int i = 0; i < 4; ++i)
             if (display[i].empty()) display[i] = body[i];
+        // One weight only; bold and italic are drawn from the same face.
+        for (int i = 0; i < 4; ++i) editor[i] = Exists(kEditorFontFile) ? kEditorFontFile : body[i];
     }
 };
 
@@ -69,7 +71,14 @@ FontFamily FamilyOf(std::string_view fontName) {
 const std::string& FontFile(FontFamily family, bool bold, bool italic) {
     const Files& f = AllFiles();
     int face = (bold ? 1 : 0) + (italic ? 2 : 0);
-    return family == FontFamily::Display ? f.display[face] : f.body[face];
+    switch (family) {
+        case FontFamily::Display:
+            return f.display[face];
+        case FontFamily::Editor:
+            return f.editor[face];
+        default:
+            return f.body[face];
+    }
 }
 
 }  // namespace qiv::sdl

@@ -57,7 +57,7 @@ const TextCache::Entry* TextCache::Get(std::string_view utf8, int pixelSize, Fon
     std::string key;
     key.reserve(utf8.size() + 16);
     key += std::to_string(pixelSize);
-    key += family == FontFamily::Display ? 'D' : 'B';
+    key += family == FontFamily::Display ? 'D' : family == FontFamily::Editor ? 'E' : 'B';
     key += bold ? 'b' : '-';
     key += italic ? 'i' : '-';
     key += static_cast<char>(color.r);

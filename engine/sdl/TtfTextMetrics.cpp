@@ -10,23 +10,24 @@ namespace qiv::sdl {
 TtfTextMetrics::TtfTextMetrics() {
     if (TTF_Init() != 0) return;
     ttf_ = true;
-    for (int fam = 0; fam < 2; ++fam)
+    for (int fam = 0; fam < kFontFamilyCount; ++fam)
         for (int i = 0; i < 4; ++i) {
             const std::string& f = FontFile(static_cast<FontFamily>(fam), i & 1, i & 2);
             if (f.empty()) continue;
             fonts_[fam][i] = TTF_OpenFont(f.c_str(), kReferenceSize);
             if (fonts_[fam][i]) TTF_SetFontHinting(fonts_[fam][i], TTF_HINTING_NONE);
         }
-    for (int fam = 0; fam < 2; ++fam)
+    for (int fam = 0; fam < kFontFamilyCount; ++fam)
         for (int i = 0; i < 4; ++i)
             if (!fonts_[fam][i]) fonts_[fam][i] = fonts_[0][i] ? fonts_[0][i] : fonts_[0][0];
 }
 
 TtfTextMetrics::~TtfTextMetrics() {
     // Each file is opened once per slot; slots that fell back share another's font.
-    TTF_Font* all[8];
-    for (int k = 0; k < 8; ++k) all[k] = fonts_[k / 4][k % 4];
-    for (int k = 0; k < 8; ++k) {
+    constexpr int kSlots = kFontFamilyCount * 4;
+    TTF_Font* all[kSlots];
+    for (int k = 0; k < kSlots; ++k) all[k] = fonts_[k / 4][k % 4];
+    for (int k = 0; k < kSlots; ++k) {
         if (!all[k]) continue;
         bool shared = false;
         for (int j = 0; j < k; ++j) shared = shared || all[j] == all[k];
@@ -36,7 +37,7 @@ TtfTextMetrics::~TtfTextMetrics() {
 }
 
 TTF_Font* TtfTextMetrics::Face(const TextStyle& style) const {
-    return fonts_[FamilyOf(style.font) == FontFamily::Display ? 1 : 0][(style.bold ? 1 : 0) + (style.italic ? 2 : 0)];
+    return fonts_[static_cast<int>(FamilyOf(style.font))][(style.bold ? 1 : 0) + (style.italic ? 2 : 0)];
 }
 
 float TtfTextMetrics::Width(std::string_view utf8, const TextStyle& style) {
@@ -45,8 +46,8 @@ float TtfTextMetrics::Width(std::string_view utf8, const TextStyle& style) {
     if (utf8.empty()) return 0;
     std::string key;
     key.reserve(utf8.size() + 1);
-    bool display = FamilyOf(style.font) == FontFamily::Display;
-    key += static_cast<char>('0' + (style.bold ? 1 : 0) + (style.italic ? 2 : 0) + (display ? 4 : 0));
+    const int family = static_cast<int>(FamilyOf(style.font));
+    key += static_cast<char>('0' + (style.bold ? 1 : 0) + (style.italic ? 2 : 0) + 4 * family);
     key += utf8;
     auto it = widths_.find(key);
     float w;

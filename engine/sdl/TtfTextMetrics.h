@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/sdl/Fonts.h"
 #include "engine/ui/TextMetrics.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -30,7 +31,7 @@ class TtfTextMetrics : public TextMetrics {
   private:
     TTF_Font* Face(const TextStyle& style) const;
     bool ttf_ = false;
-    TTF_Font* fonts_[2][4] = {};  // by family (Body, Display), then face
+    TTF_Font* fonts_[kFontFamilyCount][4] = {};  // by family (Body, Display, Editor), then face
     std::unordered_map<std::string, float> widths_;
     FixedWidthMetrics fallback_;
 };

@@ -5,6 +5,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
+import editor  # noqa: E402
 import game_screen  # noqa: E402
 import game_widgets  # noqa: E402
 import icons  # noqa: E402
@@ -27,6 +28,7 @@ def main():
     names += game_widgets.build(root, glyphs)
     names += game_screen.build(root, glyphs)
     names += menus.build(root, glyphs)
+    names += editor.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 
