@@ -45,6 +45,9 @@ const std::vector<std::string> kKitPictures = {
     "Common/star_empty", "Common/gift", "Common/clover", "Common/guide_hand", "Common/guide_ring",
     "Common/narrator",
     "Map/node_locked", "Map/node_current", "Map/node_passed",
+    // the level editor's desk
+    "Editor/desk", "Editor/card", "Editor/row", "Editor/field", "Editor/check_box", "Editor/check_mark",
+    "Editor/arrow_down",
     // chests in each look: whole (closed, open) and the parts the chest widget stacks
     "Chest/normal_closed", "Chest/normal_open", "Chest/normal_body", "Chest/normal_close",
     "Chest/normal_lid_open", "Chest/normal_top", "Chest/green_closed", "Chest/green_open",
