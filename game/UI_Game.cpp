@@ -149,6 +149,7 @@ void UI_Game::ReadyInUI(qiv::ValueList& args) {
     m_E_GameState = E_GameState::Animation;
     for (qiv::RoutineId id : m_List_OpeningRoutines) Tool::StopRoutine(id);
     m_List_OpeningRoutines.clear();
+    StopFlights();
     // 2.
     m_GameEntrance = !args.empty() && args[0].AsInt() == static_cast<int>(GameEntrance::LevelBag)
                          ? GameEntrance::LevelBag
@@ -406,6 +407,20 @@ void UI_Game::SuccessIn() {
 void UI_Game::StartOpeningStep(float delay, std::function<void()> step) {
     if (const qiv::RoutineId id = Tool::IE_DelayTimeFunc(this, delay, std::move(step)))
         m_List_OpeningRoutines.push_back(id);
+}
+
+void UI_Game::StartFlightStep(float delay, std::function<void()> step) {
+    std::erase_if(m_List_FlightRoutines, [](qiv::RoutineId id) { return !qiv::Routines().IsRunning(id); });
+    if (const qiv::RoutineId id = Tool::IE_DelayTimeFunc(this, delay, std::move(step)))
+        m_List_FlightRoutines.push_back(id);
+}
+
+void UI_Game::StopFlights() {
+    for (qiv::RoutineId id : m_List_FlightRoutines) Tool::StopRoutine(id);
+    m_List_FlightRoutines.clear();
+    for (auto& trail : m_List_Trails)
+        if (qiv::GameObject* g = trail.get()) qiv::GameObject::Destroy(g);
+    m_List_Trails.clear();
 }
 
 void UI_Game::PlayBoardIntro() {
@@ -723,7 +738,7 @@ void UI_Game::PlayGetWordFunc() {
         if (q == 0)
             flights[q]();
         else
-            Tool::IE_DelayTimeFunc(this, static_cast<float>(q) * GameRules::kFlightGap, flights[q]);
+            StartFlightStep(static_cast<float>(q) * GameRules::kFlightGap, flights[q]);
     }
 }
 
@@ -733,6 +748,8 @@ void UI_Game::PlayGetWordAnimation(Item_Game_WordButton* item, qiv::Vec3 start, 
     if (trail) {
         trail->transform().SetPosition(start);
         qiv::WeakRef<qiv::GameObject> ref(trail);
+        std::erase_if(m_List_Trails, [](const qiv::WeakRef<qiv::GameObject>& t) { return !t; });
+        m_List_Trails.push_back(ref);
         Tool::IE_DelayTimeFunc(Qiv_FrameManager::GetInstance(), kTrailLife, [ref] {
             if (qiv::GameObject* g = ref.get()) qiv::GameObject::Destroy(g);
         });
@@ -761,7 +778,7 @@ void UI_Game::PlayGetWordAnimation(Item_Game_WordButton* item, qiv::Vec3 start, 
     if (trail && word)
         Tool_Animation::Move(&trail->transform(), word->transform().position(), 1.0f, kFlightTime, arrive);
     else
-        Tool::IE_DelayTimeFunc(this, kFlightTime, arrive);
+        StartFlightStep(kFlightTime, arrive);
 }
 
 int UI_Game::GetKeyboardAreaLetters() {
@@ -779,7 +796,7 @@ int UI_Game::GetKeyboardAreaLetters() {
             delay += GameRules::kFlightGap;
             qiv::WeakRef<Item_Game_WordButton> b(button);
             const int jj = static_cast<int>(j);
-            Tool::IE_DelayTimeFunc(this, delay, [this, b, jj] {
+            StartFlightStep(delay, [this, b, jj] {
                 Item_Game_WordButton* btn = b.get();
                 if (!btn) return;
                 qiv::GameObject* icon = btn->gameObject()->FindChild("AimerIcon(Clone)");
@@ -817,7 +834,7 @@ void UI_Game::InputWords(const std::string& word) {
                 qiv::GameObject* circle = qiv::GameObject::Instantiate(prefab, gameObject());
                 circle->transform().SetPosition(btn->transform().position());
                 qiv::WeakRef<qiv::GameObject> c(circle);
-                Tool::IE_DelayTimeFunc(this, kTapCircleLife, [c] {
+                Tool::IE_DelayTimeFunc(Qiv_FrameManager::GetInstance(), kTapCircleLife, [c] {
                     if (c) qiv::GameObject::Destroy(c.get());
                 });
             }

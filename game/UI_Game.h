@@ -207,6 +207,11 @@ class UI_Game : public qiv::Component {
     // The waits of the opening sequence under way; a new set-up stops them.
     std::vector<qiv::RoutineId> m_List_OpeningRoutines;
     void StartOpeningStep(float delay, std::function<void()> step);
+    // Flights scheduled and flying; a new set-up stops them, so none lands on the next level's word.
+    std::vector<qiv::RoutineId> m_List_FlightRoutines;
+    std::vector<qiv::WeakRef<qiv::GameObject>> m_List_Trails;
+    void StartFlightStep(float delay, std::function<void()> step);
+    void StopFlights();
 };
 
 QIV_ENUM_NAMES(UI_Game::E_GameState, Animation, Normal, MovePropCard, UseingHint)

@@ -517,3 +517,17 @@ TEST_F(LevelScreen, TemplateFitsEveryShippedLevel) {
     for (int id : backgrounds)
         EXPECT_NE(qiv::TemplateCache::Get().Instantiate("gameBg/effect_beij_" + std::to_string(id)), nullptr) << id;
 }
+
+TEST_F(LevelScreen, ARetryDuringFlightsLeavesTheNextLevelUntouched) {
+    OpenAndPlay({GameEntrance::Normal, IndexOf(1, 3)});
+    Tap('P');
+    Tap('A');
+    UntilSubmitted();
+    h->Frames(2);  // the first letter is on its way, two more are to start
+    Open({GameEntrance::Normal, IndexOf(1, 3)});
+    EXPECT_EQ(Collected(), "00000");
+    EXPECT_EQ(Trails(), 0);
+    h->Settle();
+    for (auto& w : game->m_List_Word) EXPECT_FALSE(w->m_UImg_YellowMask->gameObject()->activeSelf());
+    EXPECT_EQ(Trails(), 0);
+}
