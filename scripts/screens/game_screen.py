@@ -317,27 +317,27 @@ def screen():
         top_bar(),
         puzzle_word(),
         inst("RecordBox", "Prefabs/Component_Game_RecordBox", pos=[0, 455]),
-        node("InputTray", [-10, 312], [820, 136], [image("Letter/word_row", sliced=True)]),
+        node("InputTray", [0, 312], [760, 136], [image("Letter/word_row", sliced=True)]),
         node("InputPanel", [0, 314], [540, 90], children=[
             inst("InputWords", "Prefabs/Component_Game_InputWords", pos=[0, 0],
                  overrides=[{"path": "Slot", "active": False}])], scale=1.6),
         inst("CombineWordsInfo", "Prefabs/Component_Game_CombineWordsInfo", pos=[0, 312], active=False),
         board(),
         cards(),
-        round_button("Btn_Respell", [456, 312], "orange", "Game/icon_respell", None, size=112,
+        round_button("Btn_Respell", [466, 312], "orange", "Game/icon_respell", None, size=112,
                      comps=[{"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Game_Respell"}}],
                      children=[node("RespellArrow", [-96, 0], [70, 80], [image("Game/hint_arrow")], active=False,
                                     rotation=90)]),
-        round_button("Btn_HowToPlay", [-456, 720], "purple", "Game/icon_howto", "OnClick_HowToPlay", size=104),
-        round_button("Btn_Aimer", [-456, 470], "orange", "Game/icon_aimer", None, size=104, active=False),
-        node("UBtn_HiddenWord", [456, 720], [124, 128], [
+        round_button("Btn_HowToPlay", [-466, 312], "purple", "Game/icon_howto", "OnClick_HowToPlay", size=104),
+        round_button("Btn_Aimer", [-300, -265], "orange", "Game/icon_aimer", None, size=104, active=False),
+        node("UBtn_HiddenWord", [-456, -265], [124, 128], [
             image("Common/btn_round_purple", ray=True),
             {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Game_HiddenWord"}},
             button("OnClick_Hidden")], [
             node("Glow", [0, 4], [170, 170], [image("Effects/glow_ring", color=[1, 1, 1, 0])]),
             node("Icon", [0, 8], [96, 96], [image("Chest/WordsChest_closed", preserveAspect=True)]),
-            node("Progress", [0, -58], [120, 44], [image("Common/badge_red")], [
-                node("UTxMP_HideWordsProgress", [0, 0], [120, 40], [text("0/10", 28)])])], active=False),
+            node("Progress", [0, -60], [118, 50], [image("Game/coin_pill", sliced=True)], [
+                node("UTxMP_HideWordsProgress", [0, 2], [110, 40], [text("0/10", 28)])])], active=False),
         node("Btn_Hint", [456, -265], [124, 128], [image("Common/btn_round_green", ray=True),
                                                    button(None)], [
             node("HintTip", [83, 53], [10, 10], children=[

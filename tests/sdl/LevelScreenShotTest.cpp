@@ -13,6 +13,7 @@
 #include "framework/Qiv_Component_UI.h"
 #include "framework/Qiv_Config.h"
 #include "framework/Qiv_FrameManager.h"
+#include "framework/Qiv_LocalData.h"
 #include "framework/Qiv_Manager_Sound.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "game/UI_Game.h"
@@ -76,4 +77,15 @@ TEST(LevelScreen, ScreenshotOfTheFirstLevel) {
     for (int i = 0; i < 900 && game->m_E_GameState != UI_Game::E_GameState::Normal; ++i) e.RunFrames(1);
     e.RunFor(1.2f);
     Shoot(player, "level_screen_seven.png");
+
+    // A later level with every side button: how to play, the hidden words' chest, the hint count.
+    Qiv_LocalData& data = Qiv_LocalData::GetInstance();
+    data.m_Int_CurLevel = 9;
+    data.m_Int_WordsChestCount = 4;
+    data.AddResCount(E_ResType::Hint, 3, QivCResGetFrom::init);
+    data.AddResCount(E_ResType::Gem, 250, QivCResGetFrom::init);
+    ui.RetryOpenUI(Qiv_UIHelper::E_UIType::Game, Qiv_Manager_UI::E_UIKinds::UI, {GameEntrance::Normal, 9});
+    for (int i = 0; i < 900 && game->m_E_GameState != UI_Game::E_GameState::Normal; ++i) e.RunFrames(1);
+    e.RunFor(1.2f);
+    Shoot(player, "level_screen_later.png");
 }
