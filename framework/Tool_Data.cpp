@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/Text.h"
+
 #include "framework/LocalDataAccess.h"
 #include "framework/Qiv_Config.h"
 
@@ -12,14 +14,6 @@ constexpr std::size_t kPropCount = static_cast<std::size_t>(E_PropType::End);
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
-}
-
-// Characters of a UTF-8 text: every byte but the continuation bytes starts one.
-std::size_t CharCount(std::string_view text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 std::string Quote(std::string_view text) {
@@ -51,7 +45,12 @@ bool ParseRecord(std::string_view text, LevelData& level, std::string* error) {
     level.m_Str_Word = std::string(fields[0]);
     level.m_Str_CharsPan = std::string(fields[1]);
     level.m_Str_HideCondition = std::string(fields[2]);
-    if (CharCount(level.m_Str_CharsPan) > Tool_Data::kMaxBoardLetters)
+    // Letters are counted as characters, so a word or board must be well-formed UTF-8.
+    if (!qiv::IsValidUtf8(fields[0]))
+        return Fail(error, "the word " + Quote(fields[0]) + " is not valid UTF-8");
+    if (!qiv::IsValidUtf8(fields[1]))
+        return Fail(error, "the letter board " + Quote(fields[1]) + " is not valid UTF-8");
+    if (qiv::Utf8Length(level.m_Str_CharsPan) > Tool_Data::kMaxBoardLetters)
         return Fail(error, "the letter board " + Quote(fields[1]) + " has more than 10 letters");
 
     auto flags = Tool_Data::Split(fields[3], '|');
@@ -79,7 +78,7 @@ bool ParseRecord(std::string_view text, LevelData& level, std::string* error) {
 
     const std::size_t stepCount = level.m_GameModel == GameModel::Picture
                                       ? Tool_Data::Split(level.m_Str_Word, '|').size()
-                                      : CharCount(level.m_Str_Word);
+                                      : qiv::Utf8Length(level.m_Str_Word);
     auto steps = Tool_Data::Split(fields[5], '&');
     if (steps.size() != stepCount)
         return Fail(error, "field 5 has " + std::to_string(steps.size()) + " steps, the word " +
@@ -131,17 +130,7 @@ std::optional<std::int32_t> Tool_Data::ParseInt(std::string_view text) {
 }
 
 std::vector<std::string_view> Tool_Data::Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
+    return qiv::Split(text, separator);
 }
 
 std::optional<LevelData> Tool_Data::ParsingLevelDataStr(std::string_view text, std::string* error) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,25 @@ TEST(Tool_Data, AccentedLettersCountAsOneCharacterEach) {
     EXPECT_NE(error.find("needs 4"), std::string::npos) << error;
     EXPECT_FALSE(Tool_Data::ParsingLevelDataStr("É,ÉÉÉÉÉÉÉÉÉÉÉ,,0,,É|0*|0*", &error));
     EXPECT_NE(error.find("more than 10"), std::string::npos) << error;
+}
+
+// A stray continuation byte counts as no character: such a word or board is refused, never read with a step
+// count that disagrees with its letters.
+TEST(Tool_Data, WordsAndBoardsThatAreNotUtf8AreRejected) {
+    std::ifstream in(std::string(QIV_FIXTURES) + "/levels/broken/invalid-utf8.csv", std::ios::binary);
+    const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(found.empty());
+    const std::string records[] = {
+        found,
+        "CAT,C\x82" "ATS,,0,,C|0*|0*&A|0*|0*&T|0*|0*",
+        "CA\xC3,CATS,,0,,C|0*|0*&A|0*|0*&T|0*|0*",
+        "C\xED\xA0\x80,CATS,,0,,C|0*|0*&A|0*|0*",
+    };
+    for (const auto& record : records) {
+        std::string error;
+        EXPECT_FALSE(Tool_Data::ParsingLevelDataStr(record, &error).has_value()) << record;
+        EXPECT_NE(error.find("not valid UTF-8"), std::string::npos) << record << ": " << error;
+    }
 }
 
 TEST(Tool_Data, PropNames) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "engine/core/Text.h"
 #include "framework/Tool_Data.h"
 #include "framework/Tool_Load.h"
 
@@ -16,10 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto level = Tool_Data::ParsingLevelDataStr(text, &error);
     QIV_FUZZ_CHECK(level.has_value() == error.empty());
     if (level) {
-        QIV_FUZZ_CHECK(level->m_Str_CharsPan.size() <= Tool_Data::kMaxBoardLetters);
+        // Letters are characters: a record that passes holds well-formed UTF-8 in its word and board.
+        QIV_FUZZ_CHECK(qiv::IsValidUtf8(level->m_Str_Word) && qiv::IsValidUtf8(level->m_Str_CharsPan));
+        QIV_FUZZ_CHECK(qiv::Utf8Length(level->m_Str_CharsPan) <= Tool_Data::kMaxBoardLetters);
         const std::size_t steps = level->m_GameModel == GameModel::Picture
                                       ? Tool_Data::Split(level->m_Str_Word, '|').size()
-                                      : level->m_Str_Word.size();
+                                      : qiv::Utf8Length(level->m_Str_Word);
         QIV_FUZZ_CHECK(level->m_Array_GetWordStep.size() == steps);
         for (const GetWordStep& step : level->m_Array_GetWordStep) {
             QIV_FUZZ_CHECK(step.m_Array_PropType.size() == step.m_Array_PropStr.size());
