@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 
 namespace qiv {
 
@@ -145,11 +146,13 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
                     sizeStack.pop_back();
                 }
             } else {
-                std::string v(value);
+                std::string_view v = value;
                 if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() - 2);
-                char* end = nullptr;
-                float s = std::strtof(v.c_str(), &end);
-                if (!v.empty() && end && s > 0) {
+                while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
+                // from_chars ignores the process's locale (strtof would stop at the "." under a comma).
+                float s = 0;
+                auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+                if (ec == std::errc() && end != v.data() && std::isfinite(s) && s > 0) {
                     sizeStack.push_back(cur);
                     next.size = s;
                 } else {

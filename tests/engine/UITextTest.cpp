@@ -5,6 +5,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "support/DecimalCommaLocale.h"
 
 using namespace qiv;
 
@@ -52,6 +53,25 @@ TEST(UIRichText, ParsesTagsIntoRuns) {
     };
     for (const Case& c : cases) EXPECT_EQ(Describe(ParseRichText(c.in)), c.runs) << c.in;
     EXPECT_EQ(StripRichText("<color=#e92323>Restore Purchase Failed!</color>"), "Restore Purchase Failed!");
+}
+
+// Sizes are read the same whatever number locale the process runs under.
+TEST(UIRichText, SizesIgnoreTheNumberLocale) {
+    qiv::test::DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no decimal-comma locale can be built here";
+    struct Case {
+        const char* in;
+        float size;
+    };
+    const Case cases[] = {
+        {"<size=24.5>x</size>", 24.5f}, {"<size=\"36.25\">x</size>", 36.25f}, {"<size=40px>x</size>", 40},
+        {"<size=0>x</size>", 0},        {"<size=inf>x</size>", 0},             {"<size=,5>x</size>", 0},
+    };
+    for (const Case& c : cases) {
+        auto runs = ParseRichText(c.in);
+        ASSERT_FALSE(runs.empty()) << c.in;
+        EXPECT_FLOAT_EQ(runs.front().size, c.size) << c.in;
+    }
 }
 
 TEST(UIText, MeasuresWithTheInstalledMetrics) {
