@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "framework/Qiv_Config.h"
 #include "framework/Tool_Data.h"
 
@@ -12,24 +13,10 @@ namespace {
 
 using Map = std::unordered_map<std::string, std::string>;
 
-std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-}
-
 std::vector<std::string> List(std::string_view text) {
     std::vector<std::string> items;
     if (text.empty()) return items;
-    for (std::string_view item : SplitAt(text, ",")) items.emplace_back(item);
+    for (std::string_view item : qiv::Split(text, ",")) items.emplace_back(item);
     return items;
 }
 
@@ -103,13 +90,13 @@ std::string LevelEditor::GetDicValue(const Map& dic, const std::string& key) {
 void LevelEditor::LoadDictionaries(const Sources& sources) {
     // 1. The word list, every piece between CR LF pairs.
     Words.Words.clear();
-    for (std::string_view line : SplitAt(sources.WordsAsset, "\r\n")) Words.Words.emplace_back(line);
+    for (std::string_view line : qiv::Split(sources.WordsAsset, "\r\n")) Words.Words.emplace_back(line);
 
     // 3. to 6. The relation maps; only parts 0 and 1 of a line count.
     auto readMap = [&](const std::string& file, const std::string& text, auto store) {
-        std::vector<std::string_view> lines = SplitAt(text, "\r\n");
+        std::vector<std::string_view> lines = qiv::Split(text, "\r\n");
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            std::vector<std::string_view> parts = SplitAt(lines[i], ",");
+            std::vector<std::string_view> parts = qiv::Split(lines[i], ",");
             if (parts.size() < 2) {
                 AddError(file, static_cast<int>(i + 1), "fewer than two comma-separated parts");
                 continue;
@@ -127,7 +114,7 @@ void LevelEditor::LoadDictionaries(const Sources& sources) {
     readMap("LoveDic", sources.LoveDic, [&](std::string_view a, std::string_view b, int line) {
         if (CheckRelationWords("LoveDic", line, {std::string(b)})) loves[std::string(a)] = std::string(b);
     });
-    if (!SplitAt(sources.HintDic, "\r\n").front().empty()) {
+    if (!qiv::Split(sources.HintDic, "\r\n").front().empty()) {
         readMap("HintDic", sources.HintDic, [&](std::string_view a, std::string_view b, int line) {
             if (CheckRelationWords("HintDic", line, {std::string(b)})) hints[std::string(a)] = std::string(b);
         });
@@ -145,9 +132,9 @@ void LevelEditor::LoadDictionaries(const Sources& sources) {
     };
 
     // 2. and 7. The word dictionary, split at LF alone: word,"synonyms","antonyms".
-    std::vector<std::string_view> lines = SplitAt(sources.WordDic, "\n");
+    std::vector<std::string_view> lines = qiv::Split(sources.WordDic, "\n");
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::vector<std::string_view> pieces = SplitAt(lines[i], "\"");
+        std::vector<std::string_view> pieces = qiv::Split(lines[i], "\"");
         if (pieces.size() < 4) {
             AddError("WordDic", static_cast<int>(i + 1), "fewer than three double quotes");
             continue;
@@ -170,8 +157,8 @@ void LevelEditor::LoadLevels(const std::vector<qiv::Assets::Entry>& files, std::
     std::vector<LevelEditor_LevelData> records;
     for (const qiv::Assets::Entry& file : files) {
         const std::string where = std::string(folder) + "/" + file.name;
-        std::vector<std::string_view> fields = SplitAt(file.content, ",");
-        std::vector<std::string_view> name = SplitAt(file.name, "-");
+        std::vector<std::string_view> fields = qiv::Split(file.content, ",");
+        std::vector<std::string_view> name = qiv::Split(file.name, "-");
         LevelEditor_LevelData record;
         auto chapter = Tool_Data::ParseInt(name[0]);
         auto level = name.size() >= 2 ? Tool_Data::ParseInt(name[1]) : std::nullopt;
@@ -213,8 +200,8 @@ void LevelEditor::LoadLevels(const std::vector<qiv::Assets::Entry>& files, std::
         }
         if (!ok) continue;
         if (!record.WordInfo.empty())
-            for (std::string_view entry : SplitAt(record.WordInfo, "&"))
-                if (SplitAt(entry, "|").front() == "1") ++record.hiddenWordCount;
+            for (std::string_view entry : qiv::Split(record.WordInfo, "&"))
+                if (qiv::Split(entry, "|").front() == "1") ++record.hiddenWordCount;
         records.push_back(std::move(record));
     }
     std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
@@ -289,7 +276,7 @@ void LevelEditor::SelectLevel(int id) {
     TargetText = IsEmojiModel() ? std::string() : record->Word;
 
     for (int i = 0; i < static_cast<int>(PropToggleArr.size()); ++i) SetPropToggle(i, false);
-    std::vector<std::string_view> flags = SplitAt(record->PropState, "|");
+    std::vector<std::string_view> flags = qiv::Split(record->PropState, "|");
     for (std::size_t i = 0; i < flags.size() && i < PropToggleArr.size(); ++i)
         if (flags[i] != "0") SetPropToggle(static_cast<int>(i), true);
 
@@ -472,8 +459,8 @@ void LevelEditor::UpdateWordsContent() {
     hideWordDict.clear();
     const LevelEditor_LevelData* record = GetLevelData();
     if (record && !record->WordInfo.empty()) {
-        for (std::string_view entry : SplitAt(record->WordInfo, "&")) {
-            std::vector<std::string_view> parts = SplitAt(entry, "|");
+        for (std::string_view entry : qiv::Split(record->WordInfo, "&")) {
+            std::vector<std::string_view> parts = qiv::Split(entry, "|");
             if (parts[0] == "1" && parts.size() >= 2 && !HiddenContains(std::string(parts[1])))
                 hideWordDict.emplace_back(std::string(parts[1]), false);
         }
@@ -514,8 +501,8 @@ void LevelEditor::SetWordItemData(WordItem& wordItem, const std::string& wordStr
     }
     const LevelEditor_LevelData* record = GetLevelData();
     if (record && !record->WordInfo.empty()) {
-        for (std::string_view entry : SplitAt(record->WordInfo, "&")) {
-            std::vector<std::string_view> parts = SplitAt(entry, "|");
+        for (std::string_view entry : qiv::Split(record->WordInfo, "&")) {
+            std::vector<std::string_view> parts = qiv::Split(entry, "|");
             if (parts.size() < 4) continue;
             if (parts[1] == wordStr) {
                 wordItem.SetNearWord(std::string(parts[2]));
@@ -633,7 +620,7 @@ void LevelEditor::InitGetTargetContent() {
     if (IsEmojiModel()) {
         const LevelEditor_LevelData* record = GetLevelData();
         if (!record) return;
-        for (std::string_view part : SplitAt(record->Word, "|")) {
+        for (std::string_view part : qiv::Split(record->Word, "|")) {
             GetTargetItems2.emplace_back();
             GetTargetItems2.back().Init(std::string(part), this);
         }
@@ -651,7 +638,7 @@ void LevelEditor::ParseGetTragetInfo(int& dropdown, std::string& inputField, std
         inputField.clear();
         return;
     }
-    std::vector<std::string_view> parts = SplitAt(data, "*");
+    std::vector<std::string_view> parts = qiv::Split(data, "*");
     auto card = Tool_Data::ParseInt(parts[0]);
     if (!card || *card < 0 || *card > 12) {
         qiv::LogError("LevelEditor: step card \"" + std::string(parts[0]) +
@@ -665,7 +652,7 @@ void LevelEditor::ParseGetTragetInfo(int& dropdown, std::string& inputField, std
 
 void LevelEditor::LoadSteps(const LevelEditor_LevelData& record) {
     if (!record.GetTarget || record.GetTarget->empty()) return;
-    std::vector<std::string_view> rows = SplitAt(*record.GetTarget, "&");
+    std::vector<std::string_view> rows = qiv::Split(*record.GetTarget, "&");
     const std::size_t count = IsEmojiModel() ? GetTargetItems2.size() : GetTargetItems1.size();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i >= count) {
@@ -675,7 +662,7 @@ void LevelEditor::LoadSteps(const LevelEditor_LevelData& record) {
         }
         Item_GetTarget& row =
             IsEmojiModel() ? static_cast<Item_GetTarget&>(GetTargetItems2[i]) : GetTargetItems1[i];
-        std::vector<std::string_view> parts = SplitAt(rows[i], "|");
+        std::vector<std::string_view> parts = qiv::Split(rows[i], "|");
         row.m_Input_Words = std::string(parts[0]);
         for (std::size_t s = 0; s < 4; ++s)
             ParseGetTragetInfo(row.m_Dropdown_Prop[s], row.m_InputField[s],

@@ -5,23 +5,10 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Assets.h"
 
 namespace {
-
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 // Appends to a field, with the separator between items.
 void Append(std::string& field, std::string_view item, char separator) {
@@ -98,8 +85,8 @@ std::vector<std::string> LevelEditorWriter::BuildFields(LevelEditorForm& form,
     for (const auto& [word, written] : form.HideWords)
         if (!written) Append(dictionary, "1|" + word + "|||||", '&');
     if (!recordWordInfo.empty()) {
-        for (std::string_view entry : SplitAt(recordWordInfo, '&')) {
-            std::vector<std::string_view> parts = SplitAt(entry, '|');
+        for (std::string_view entry : qiv::Split(recordWordInfo, '&')) {
+            std::vector<std::string_view> parts = qiv::Split(entry, '|');
             if (parts.size() < 2 || InSet(form.HideWords, parts[1])) continue;
             bool row = false;
             for (const auto& r : form.WordRows) row = row || r.word == parts[1];

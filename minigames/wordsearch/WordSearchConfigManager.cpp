@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Assets.h"
 
 namespace {
@@ -13,21 +14,6 @@ namespace {
 struct ManagerSlot : qiv::EngineSystem {
     std::unique_ptr<WordSearchConfigManager> instance;
 };
-
-// Splits at every occurrence of a separator; n separators give n + 1 pieces.
-std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -50,14 +36,14 @@ bool ParseInt(std::string_view text, int& out) {
 // What is wrong with one line, or empty when it reads as a level.
 std::string ParseLine(std::string_view line, WordSearchConfigManager::LevelInfo& info) {
     if (line.empty()) return "empty line";
-    std::vector<std::string_view> fields = Split(line, "/");
+    std::vector<std::string_view> fields = qiv::Split(line, "/");
     if (fields.size() < 3) return "fewer than three \"/\" fields";
-    std::vector<std::string_view> size = Split(fields[0], "*");
+    std::vector<std::string_view> size = qiv::Split(fields[0], "*");
     if (size.size() < 2 || !ParseInt(size[0], info.w) || !ParseInt(size[1], info.h))
         return "size is not two integers W*H";
     info.titleStr = std::string(fields[1]);
     info.answers.clear();
-    for (std::string_view answer : Split(fields[2], ",")) {
+    for (std::string_view answer : qiv::Split(fields[2], ",")) {
         if (answer.empty()) return "empty answer";
         for (char c : answer)
             if (static_cast<unsigned char>(c) >= 0x80)
@@ -99,7 +85,7 @@ void WordSearchConfigManager::Load() {
 std::vector<WordSearchConfigManager::LevelInfo> WordSearchConfigManager::Parse(std::string_view text,
                                                                                std::string_view source) {
     std::vector<LevelInfo> levels;
-    std::vector<std::string_view> lines = Split(text, "\r\n");
+    std::vector<std::string_view> lines = qiv::Split(text, "\r\n");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         LevelInfo info;
         std::string problem = ParseLine(lines[i], info);
