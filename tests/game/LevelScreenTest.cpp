@@ -531,3 +531,28 @@ TEST_F(LevelScreen, ARetryDuringFlightsLeavesTheNextLevelUntouched) {
     for (auto& w : game->m_List_Word) EXPECT_FALSE(w->m_UImg_YellowMask->gameObject()->activeSelf());
     EXPECT_EQ(Trails(), 0);
 }
+
+TEST_F(LevelScreen, ANewCardIsIntroducedOnceAndPlayWaitsForIt) {
+    // BRAVE carries Synonym, which a new record has not introduced yet.
+    const int level = IndexOf(1, 2);
+    ASSERT_FALSE(Qiv_LocalData::GetInstance().GetIsGuideNewCard(static_cast<int>(E_PropType::Synonym)));
+    auto secondsToPlay = [&] {
+        Open({GameEntrance::Normal, level});
+        int frames = 0;
+        for (; frames < 900 && game->m_E_GameState != State::Normal; ++frames) h->Frames(1);
+        h->Manager().CloseUI(E_UIType::GameTargetTip);
+        return static_cast<float>(frames) / 60.0f;
+    };
+    const float first = secondsToPlay();
+    Item_Game_PropBtn* synonym = nullptr;
+    for (auto& c : game->m_List_PropBtn)
+        if (c->GetPropType() == E_PropType::Synonym) synonym = c.get();
+    ASSERT_NE(synonym, nullptr);
+    EXPECT_TRUE(synonym->m_Bool_IsFirst);
+    EXPECT_TRUE(Qiv_LocalData::GetInstance().GetIsGuideNewCard(static_cast<int>(E_PropType::Synonym)));
+    synonym->m_Bool_IsFirst = false;
+    const float again = secondsToPlay();
+    EXPECT_FALSE(synonym->m_Bool_IsFirst);  // not introduced again
+    const float gameIn = game->m_Animator_My->ClipLength("Game_In");
+    EXPECT_NEAR(first - again, gameIn + 1.0f, 0.05f);
+}
