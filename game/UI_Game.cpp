@@ -250,6 +250,8 @@ void UI_Game::CloseRefusedLevel() {
         auto& ui = Qiv_Manager_UI::GetInstance();
         if (ui.GetTopInUIType() != E_UIType::Game && !ui.IsSameUI(E_UIType::Game)) return;
         if (ui.PopUI(E_UIType::Game) == E_UIType::None) ui.OpenRootUI(E_UIType::Main);
+        // Its per-frame step may have blocked play input meanwhile; hidden, it would never clear it.
+        Tool::SetCanClick(Mask::Game, true);
     });
 }
 

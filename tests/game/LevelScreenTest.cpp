@@ -390,6 +390,7 @@ TEST_F(LevelScreen, ARefusedLevelClosesTheScreenOnTheNextFrame) {
         h->Frames(2);
         EXPECT_EQ(h->Chain(), "Main");
         EXPECT_FALSE(h->Shown(E_UIType::Game));
+        EXPECT_FALSE(GameMaskSet());  // the menu takes input again
     }
 }
 
