@@ -12,6 +12,7 @@ import icons  # noqa: E402
 import letters  # noqa: E402
 import menus  # noqa: E402
 import props  # noqa: E402
+import rewards  # noqa: E402
 import ui  # noqa: E402
 from kit import Glyphs  # noqa: E402
 
@@ -29,6 +30,7 @@ def main():
     names += game_screen.build(root, glyphs)
     names += menus.build(root, glyphs)
     names += editor.build(root, glyphs)
+    names += rewards.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

@@ -74,6 +74,9 @@ const std::vector<std::string> kKitPictures = {
     "Main/coin_pill", "Main/btn_add", "Main/btn_settings", "Main/icon_cloud", "Main/title_plate",
     "Event/EventItem_Wordsassociation", "Event/EventItem_WordCollect", "Event/EventItem_Wordsort",
     "Event/EventItem_Wordsearch",
+    // the reward pop-ups: day cells, the received check, the video mark, the countdown capsule
+    "Reward/day_cell", "Reward/day_cell_today", "Reward/day_cell_day3", "Reward/day7", "Reward/day7_today",
+    "Reward/check", "Reward/icon_video", "Reward/time_pill",
 };
 
 // Pictures that stretch: they must carry a nine-slice border.
@@ -82,7 +85,8 @@ const std::vector<std::string> kSlicedPictures = {
     "Common/panel", "Common/panel_inner", "Common/panel_dark", "Common/banner", "Common/progress_bg",
     "Common/progress_fill", "Common/ribbon_red", "Letter/word_row", "Game/board_tray", "Game/card_tray",
     "Game/word_plate", "Game/coin_pill", "Main/nav_bar", "Main/nav_highlight", "Main/coin_pill",
-    "Main/title_plate",
+    "Main/title_plate", "Reward/day_cell", "Reward/day_cell_today", "Reward/day_cell_day3", "Reward/day7",
+    "Reward/day7_today", "Reward/time_pill",
 };
 
 // Every clip the game plays by name from code.

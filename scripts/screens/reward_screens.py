@@ -1,0 +1,284 @@
+"""Writes the reward pop-ups' templates and animators: the chest screen with its four prize layouts and its
+opening clip, the level-chest and words-chest notes, the daily reward with its day cells, the hint, lucky-card
+and aimer pop-ups and the aimer button. Run by scripts/make-reward-screens; the output is committed."""
+import json
+import os
+import sys
+
+ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+
+INK = "#2A3A66"
+GOLD = "#FFCC00"
+STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]}
+
+
+def node(name, pos=None, size=None, comps=None, children=None, active=True, **transform):
+    t = {}
+    if pos is not None:
+        t["anchoredPosition"] = pos
+    if size is not None:
+        t["sizeDelta"] = size
+    t.update(transform)
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if t:
+        n["transform"] = t
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    return n
+
+
+def full(name, comps=None, children=None, active=True):
+    return node(name, comps=comps, children=children, active=active, **STRETCH)
+
+
+def image(sprite, sliced=False, ray=False, color=None, **more):
+    f = {"raycastTarget": ray}
+    if sprite:
+        f["sprite"] = sprite
+    if sliced:
+        f["type"] = "Sliced"
+    if color:
+        f["color"] = color
+    f.update(more)
+    return {"type": "Image", "fields": f}
+
+
+def text(value, size, color="#FFFFFF", font="Display", align="MiddleCenter", **more):
+    f = {"text": value, "font": font, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
+    f.update(more)
+    return {"type": "Text", "fields": f}
+
+
+def label(name, value, size, pos, box, color="#FFFFFF", shadow="#1B2346", font="Display", **more):
+    # a text with a dark copy a few units lower: the kit's outlined look on colour
+    kids = []
+    if shadow:
+        kids.append(node(name + "_Shadow", [pos[0], pos[1] - 4], box, [text(value, size, shadow + "99", font, **more)]))
+    kids.append(node(name, pos, box, [text(value, size, color, font, **more)]))
+    return kids
+
+
+def button(component, method, path, audio="Btn"):
+    f = {"m_Str_AudioName": audio, "m_Array_Background": [path]}
+    if method:
+        f["m_ClickedEvent_OnClick"] = [{"target": "", "component": component, "method": method}]
+    return {"type": "Qiv_Button", "fields": f}
+
+
+def big_button(name, parent, pos, colour, caption, component, method, size=(400, 160), icon=None, active=True):
+    path = f"{parent}/{name}" if parent else name
+    kids = []
+    if icon:
+        kids.append(node("Icon", [-60, 8], [96, 80], [image(icon, preserveAspect=True)]))
+        kids += label("Label", caption, 60, [50, 10], [140, 100])
+    else:
+        kids += label("Label", caption, 60, [0, 10], [size[0] - 40, 100])
+    return node(name, pos, list(size), [image(f"Common/btn_{colour}", sliced=True, ray=True),
+                                        button(component, method, path)], kids, active=active)
+
+
+def close_button(parent, pos, component, method):
+    return node("UBtn_Close", pos, [120, 120], [image("Common/btn_close", ray=True),
+                                                button(component, method, f"{parent}/UBtn_Close")])
+
+
+def screen_ui(component, in_clip="Popup_In", out_clip="Popup_Out", ready=True, out_hook=True):
+    f = {"m_Animator_UI": "", "m_Str_InUIAnimationName": in_clip, "m_Str_OutUiAnimationName": out_clip}
+    if ready:
+        f["m_ClickedEvent_ReadyInUI"] = [{"target": "", "component": component, "method": "ReadyInUI", "mode": "dynamic"}]
+    if out_hook:
+        f["m_ClickedEvent_SuccessOutUI"] = [{"target": "", "component": component, "method": "SuccessOutUI"}]
+    return {"type": "Qiv_Component_UI", "fields": f}
+
+
+def popup_root(name, component, fields, children, controller="Animators/Popup", ui=None):
+    return {"root": {
+        "name": name, "active": False, "transform": dict(STRETCH),
+        "components": [{"type": "Canvas", "fields": {"overrideSorting": True}}, {"type": "CanvasGroup"},
+                       {"type": "Animator", "fields": {"controller": controller}},
+                       {"type": component, "fields": fields}, ui or screen_ui(component)],
+        "children": children}}
+
+
+def dim(name="UImg_MaskBackground", alpha="B8"):
+    return full(name, [image(None, ray=True, color="#1B2346" + alpha)])
+
+
+def panel(size, title, ribbon="purple", children=(), pos=(0, 0)):
+    kids = [node("Ribbon", [0, size[1] / 2 - 10], [size[0] - 180, 190],
+                 [image(f"Common/ribbon_{ribbon}", sliced=True)],
+                 label("Title", title, 70, [0, 18], [size[0] - 200, 110]))]
+    return node("Panel", list(pos), list(size), [image("Common/panel", sliced=True)], kids + list(children))
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def clip(name, length, tracks, loop=False, events=None):
+    c = {"name": name, "length": length, "loop": loop, "tracks": tracks}
+    if events:
+        c["events"] = events
+    return c
+
+
+def track(p, prop, keys):
+    return {"path": p, "property": prop, "keys": keys}
+
+
+def pop(p, t0, peak=1.15, dur=0.3):
+    return track(p, "localScale", [[0, 0], [t0, 0], [t0 + dur * 0.6, peak], [t0 + dur, 1]])
+
+
+# ---- the chest screen ----------------------------------------------------------------------------------------
+
+CHEST_Y = 360
+ROW_Y = -80
+ROW2_Y = -300
+LOOKS = ["gray", "green", "normal"]
+
+
+def prize_slot(n, pos, width=230):
+    # a prize card: the icon (set at its native size by the screen) and its count under it
+    return node(f"Card_{n}", pos, [width, 250], [image("Common/panel_inner", sliced=True)], [
+        node(f"UImg_ResIcon_{n}", [0, 22], [160, 160], [image("ResIcon/coin_L", preserveAspect=True)], [
+            node("UTxMP_PropCount", [0, -118], [220, 70], [text("x1", 54, INK)])])])
+
+
+def gem_content(pos):
+    return node("GemContent", pos, [300, 100], [
+        image("Main/coin_pill", sliced=True),
+        {"type": "HorizontalLayoutGroup", "fields": {"spacing": 14, "childAlignment": "MiddleCenter",
+                                                     "childForceExpandWidth": False,
+                                                     "childForceExpandHeight": False}},
+        {"type": "ContentSizeFitter", "fields": {"horizontalFit": "PreferredSize"}}], [
+        node("Coin", None, [80, 80], [image("ResIcon/coin_L", preserveAspect=True),
+                                      {"type": "LayoutElement", "fields": {"preferredWidth": 80, "preferredHeight": 80}}]),
+        node("UTxMP_GemCount", None, [160, 80], [text("x0", 56, "#FFFFFF"),
+                                                 {"type": "LayoutElement", "fields": {"preferredWidth": 170, "preferredHeight": 80}}])])
+
+
+def chest_layouts():
+    # each layout: a centred row of prize cards (a card the screen leaves empty is hidden and the row closes up)
+    # and, for three and four prizes, the coin block under it
+    out = []
+    for count in (1, 2, 3, 4):
+        row = node("Row", [0, ROW_Y], [1000, 260], [
+            {"type": "HorizontalLayoutGroup", "fields": {"spacing": 36 if count < 4 else 18,
+                                                         "childAlignment": "MiddleCenter",
+                                                         "childForceExpandWidth": False, "childForceExpandHeight": False,
+                                                         "childControlWidth": False, "childControlHeight": False}}],
+            [prize_slot(i, None, 230 if count < 4 else 215) for i in range(1, count + 1)])
+        kids = [row]
+        if count >= 3:
+            kids.append(gem_content([0, ROW2_Y]))
+        out.append(node(f"ResCount_{count}", [0, 0], [1000, 800], children=kids, active=count == 1))
+    return out
+
+
+def chest_widget():
+    part = lambda name, sprite, size=(440, 440), pos=(0, 0), active=True: node(  # noqa: E731
+        name, list(pos), list(size), [image(sprite, preserveAspect=True)], active=active)
+    return node("Chest", [0, CHEST_Y], [440, 440], [{"type": "Chest", "fields": {
+        "bodyImg": "Panel/Chest/Body", "openImg": "Panel/Chest/LowerPartChest/Open",
+        "closeImg": "Panel/Chest/Close", "topImg": "Panel/Chest/LowerPartChest/Top",
+        "bodys": [f"Chest/{l}_body" for l in LOOKS], "opens": [f"Chest/{l}_lid_open" for l in LOOKS],
+        "closes": [f"Chest/{l}_close" for l in LOOKS], "tops": [f"Chest/{l}_top" for l in LOOKS]}}], [
+        node("LowerPartChest", [0, 0], [440, 440], children=[
+            part("Top", "Chest/normal_top", (640, 640), (0, 40)), part("Open", "Chest/normal_lid_open")],
+             active=False),
+        part("Body", "Chest/normal_body"),
+        part("Close", "Chest/normal_close")])
+
+
+def open_chest():
+    rays = node("Rays", [0, CHEST_Y], [1100, 1100], [image("Effects/burst", color="#FFF3A0"),
+                                                     {"type": "Animator", "fields": {"controller": "Animators/OpenChest_Rays"}}])
+    glow = node("Glow", [0, CHEST_Y], [760, 760], [image("Effects/glow_soft", color="#FFE27AC0")])
+    claim = big_button("UBtn_Claim", "Panel", [0, -535], "green", "Claim", "UI_OpenChest", "OnClick_Claim",
+                       size=(420, 170))
+    video = big_button("UBtn_WatchAds", "Panel", [255, -535], "orange", "x2", "UI_OpenChest",
+                       "OnClick_DoubleGems", size=(420, 170), icon="Reward/icon_video", active=False)
+    content = full("Panel", children=[
+        rays, glow,
+        node("Ribbon", [0, 760], [820, 200], [image("Common/ribbon_purple", sliced=True)],
+             label("Title", "Chest Rewards", 70, [0, 20], [700, 110])),
+        chest_widget(), *chest_layouts(), claim, video])
+    fields = {"chestScript": "Panel/Chest", "m_UGObj_LowerPartChest": "Panel/Chest/LowerPartChest",
+              "m_URTrans_Claim": "Panel/UBtn_Claim", "m_URTrans_WatchAds": "Panel/UBtn_WatchAds"}
+    write("Canvas_UI/Canvas_OpenChest.json", popup_root("Canvas_OpenChest", "UI_OpenChest", fields,
+                                                        [dim("Dim", "E0"), content], "Animators/OpenChest",
+                                                        screen_ui("UI_OpenChest", "OpenChest_In", "OpenChest_Out")))
+    # the opening: the chest drops in, shakes, bursts open (lid, light, sound), the prizes pop up one by one,
+    # then the buttons
+    tr = [track("", "alpha", [[0, 0], [0.15, 1]]),
+          track("Panel/Chest", "anchoredPosition.y", [[0, CHEST_Y + 700], [0.35, CHEST_Y - 20], [0.45, CHEST_Y]]),
+          track("Panel/Chest", "localScale", [[0, 0.8], [0.35, 1.08], [0.45, 1], [0.5, 1], [0.6, 1.05], [0.7, 0.97],
+                                              [0.8, 1.06], [0.9, 0.9], [1.0, 1.15], [1.15, 1]]),
+          track("Panel/Chest", "localEulerAngles.z", [[0, 0], [0.5, 0], [0.56, -7], [0.62, 7], [0.68, -7], [0.74, 7],
+                                                      [0.8, -4], [0.86, 0]]),
+          track("Panel/Chest/Close", "active", [[0, 1], [0.92, 1], [0.93, 0]]),
+          track("Panel/Chest/LowerPartChest/Top", "localScale", [[0, 0.2], [0.93, 0.2], [1.2, 1.1], [1.4, 1]]),
+          track("Panel/Rays", "alpha", [[0, 0], [0.92, 0], [1.3, 0.55]]),
+          track("Panel/Glow", "alpha", [[0, 0], [0.92, 0], [1.1, 1], [1.5, 0.75]]),
+          track("Panel/Ribbon", "localScale", [[0, 0], [0.1, 0], [0.3, 1.1], [0.4, 1]])]
+    for count in (1, 2, 3, 4):
+        for i in range(1, count + 1):
+            tr.append(pop(f"Panel/ResCount_{count}/Row/Card_{i}", 1.0 + 0.12 * i))
+        if count >= 3:
+            tr.append(pop(f"Panel/ResCount_{count}/GemContent", 1.0 + 0.12 * (count + 1)))
+    tr += [pop("Panel/UBtn_Claim", 1.6, 1.1, 0.25), pop("Panel/UBtn_WatchAds", 1.65, 1.1, 0.25)]
+    ev = [{"time": 0.85, "function": "EventFunc_ChestOpenAudioEffect"},
+          {"time": 0.93, "function": "EventFunc_ShowLowerPartChest"}]
+    write("Animators/OpenChest.json", {"animator": {"clips": [
+        clip("OpenChest_Idle", 0.1, [], loop=True),
+        clip("OpenChest_In", 1.9, tr, events=ev),
+        clip("OpenChest_Out", 0.3, [track("", "alpha", [[0, 1], [0.3, 0]]),
+                                    track("Panel", "localScale", [[0, 1], [0.3, 0.8]])])],
+        "defaultState": "OpenChest_Idle"}})
+    write("Animators/OpenChest_Rays.json", {"animator": {"clips": [
+        clip("Rays", 12, [track("", "localEulerAngles.z", [[0, 0], [12, -360]])], loop=True)],
+        "defaultState": "Rays"}})
+
+
+def note_popup(name, component, title, fields, body, look="normal"):
+    kids = [node("Chest", [0, 150], [300, 300], [image(f"Chest/{look}_closed", preserveAspect=True)]),
+            *body, close_button("Panel", [410, 400], component, "OnClick_CloseUI")]
+    write(f"Canvas_UI/{name}.json", popup_root(name, component, fields, [
+        dim(), panel([880, 860], title, children=kids)], ui=screen_ui(component, out_hook=False)))
+
+
+def level_chest():
+    body = [node("UTxMP_TargetLevelDes", [0, -130], [760, 180], [text("", 50, INK, "Body", supportRichText=True)]),
+            big_button("UBtn_Ok", "Panel", [0, -300], "green", "OK", "PopUI_LevelChest", "OnClick_CloseUI")]
+    note_popup("Canvas_LevelChest", "PopUI_LevelChest", "Level Chest",
+               {"m_UTxMP_TargetLevelDes": "Panel/UTxMP_TargetLevelDes"}, body, "green")
+
+
+def words_chest():
+    body = [node("UTxMP_Des", [0, -40], [760, 150],
+                 [text("", 44, INK, "Body", supportRichText=True)]),
+            node("UTxMP_DesTail", [0, -110], [760, 70], [text("the levels to open it.", 44, INK, "Body")]),
+            node("Bar", [-70, -190], [560, 64], [image("Common/progress_bg", sliced=True)], [
+                node("UImg_Progress", [0, 0], [548, 50], [image("Common/progress_fill", sliced=True, type="Filled",
+                                                                fillMethod="Horizontal", fillAmount=0)]),
+                node("UTxMP_Progress", [375, 0], [170, 70], [text("0/10", 50, INK)])]),
+            big_button("UBtn_LevelList", "Panel", [0, -330], "blue", "Levels", "PopUI_WordsChest", "OnClick_LevelList",
+                       size=(380, 150))]
+    note_popup("Canvas_WordsChest", "PopUI_WordsChest", "Words Chest",
+               {"m_UImg_Progress": "Panel/Bar/UImg_Progress", "m_UTxMP_Progress": "Panel/Bar/UTxMP_Progress",
+                "m_UTxMP_Des": "Panel/UTxMP_Des"}, body, "WordsChest")
+
+
+if __name__ == "__main__":
+    open_chest()
+    level_chest()
+    words_chest()
