@@ -278,7 +278,8 @@ TEST(Sign, RegistryHoldsEveryScreenButTheTutorial) {
 // Screens built by a higher layer: their templates carry that layer's classes, which this program does not
 // link, and their own tests drive them.
 bool BuiltAbove(E_UIType type) {
-    return type == E_UIType::Game || type == E_UIType::Login || type == E_UIType::Main;
+    return type == E_UIType::Game || type == E_UIType::Login || type == E_UIType::Main ||
+           type == E_UIType::OpenChest || type == E_UIType::LevelChest || type == E_UIType::WordsChest;
 }
 
 // Every screen type has its template: it loads without an error, carries the screen component on its
