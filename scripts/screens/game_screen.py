@@ -122,10 +122,9 @@ TOP_Y = 860
 
 
 def game_in():
-    # The held first pose: the top bar above the screen, the card tray below it, the side buttons folded.
-    # Playing lifts the tray in, drops the bar and pops the buttons one after another.
-    tr = [track("Content/TopBar", "anchoredPosition.y", [[0, TOP_Y + 260], [0.35, TOP_Y - 12], [0.5, TOP_Y]]),
-          track("Content/Cards", "anchoredPosition.y", [[0, -1300], [0.2, -1300], [0.55, -578], [0.7, -590]])]
+    # The held first pose: the card tray below the screen, the side buttons folded. Playing lifts the tray
+    # in and pops the buttons one after another.
+    tr = [track("Content/Cards", "anchoredPosition.y", [[0, -1300], [0.2, -1300], [0.55, -578], [0.7, -590]])]
     for i, p in enumerate(["Content/Btn_HowToPlay", "Content/UBtn_HiddenWord", "Content/Btn_Aimer",
                            "Content/Btn_Respell", "Content/Btn_Hint"]):
         t0 = 0.25 + 0.06 * i
