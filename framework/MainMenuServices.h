@@ -90,6 +90,7 @@ enum class UI_Main_E_SubUIType : std::int32_t {
     PersonalData = 0,
     MapLevel = 1,
     Shop = 2,
+    End = 3,  // no page selected yet
 };
 
 // The map page as the level screens see it.

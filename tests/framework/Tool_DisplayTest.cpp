@@ -62,7 +62,7 @@ class Tool_DisplayTest : public ::testing::Test {
     std::vector<GameObject*> Coins() const {
         std::vector<GameObject*> out;
         for (std::size_t i = 0; i < bar->childCount(); ++i)
-            if (GameObject* c = bar->GetChild(i); c->name() == "Item_FlyCoin(Clone)" && !c->destroying())
+            if (GameObject* c = bar->GetChild(i); c->name() == "CoinsAn(Clone)" && !c->destroying())
                 out.push_back(c);
         return out;
     }

@@ -71,7 +71,7 @@ TEST(Tool_Display, FlightIntoTheCoinCounterMidAir) {
     int flying = 0, high = 0;
     for (std::size_t i = 0; i < icon->parent()->childCount(); ++i) {
         GameObject* c = icon->parent()->GetChild(i);
-        if (c->name() != "Item_FlyCoin(Clone)") continue;
+        if (c->name() != "CoinsAn(Clone)") continue;
         ++flying;
         if (c->transform().position().y > 200) ++high;
     }

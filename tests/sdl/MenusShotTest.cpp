@@ -44,3 +44,25 @@ TEST(MenusShot, TitleScreen) {
     s.Take("login");
     for (auto& [level, line] : log.lines()) EXPECT_EQ(level, LogLevel::Info) << line;
 }
+
+TEST(MenusShot, MainMenuPages) {
+    MenuHarness h;
+    Shots s;
+    ASSERT_TRUE(s.player.Start()) << s.player.error();
+    LogCapture log;
+    h.Mount(E_UIType::Main);
+    h.Manager().OpenUI(E_UIType::Main, E_UIKinds::UI);
+    h.Frames(3);
+    s.Take("main-intro");
+    h.Run(1.5f);
+    s.Take("main-map");
+    ASSERT_TRUE(h.Tap("Canvas_Main(Clone)/UI_Main/Navigation/UBtn_Events"));
+    h.Run(1.5f);
+    s.Take("main-events");
+    ASSERT_TRUE(h.Tap("Canvas_Main(Clone)/UI_Main/Navigation/UBtn_Shop"));
+    h.Run(0.3f);
+    s.Take("main-switching");
+    h.Run(1.2f);
+    s.Take("main-shop");
+    for (auto& [level, line] : log.lines()) EXPECT_EQ(level, LogLevel::Info) << line;
+}
