@@ -14,6 +14,7 @@
 #include "framework/Qiv_Manager_Sound.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
+#include "sdk/QivOPSItem.h"
 
 QIV_REGISTER_COMPONENT(UI_Main)
 
@@ -256,22 +257,49 @@ void UI_Main::ReadyInUI(qiv::ValueList& args) {
             animator->SetSpeed(0);
         }
     if (SubUI_Main_MapLevel_Seam* map = GetMapLevel()) map->UpdateUI();
-    Tool::IE_WaitFrameFunc(this, [this] {
-        SubUI_TopInfo* bar = m_Script_TopInfo.get();
-        qiv::Animator* topA = bar ? bar->m_Animator.get() : nullptr;
-        qiv::Animator* mapA = MapAnimator();
-        for (qiv::Animator* a : {topA, mapA, m_Animator_NavigationBar.get()})
-            if (a) a->SetSpeed(1);
-        if (topA) Tool::PlayAnimarion(this, topA, "TopInfo_In");
-        Tool::PlayAnimarion(this, mapA, "MapLevel_In", [this] {
-            Tool::SetCanClick(Canvas_Mask::E_MaskType::Main, true);
-            isOpenDynamicStrategyUI = false;
-            Dot::OpenDailyPrize();
-            Dot::OpenDynamicStrategyUI("pop_gameStart");
-            Qiv_LocalData& data = Qiv_LocalData::GetInstance();
-            if (data.GetCurLevel() == kEventsLessonLevel && !data.m_Bool_IsGuideMainEvent)
-                Qiv_Manager_UI::GetInstance().OpenCachePopup(E_UIType::GameGuide, E_UIKinds::HelpUI,
-                                                             {qiv::Value(kGuideClickEvent)});
-        });
-    });
+    // Hidden before the map's entry ends (its routines then end unrun), the menu lets go of input.
+    const Tool::Hold release{.onCancel = [this] { EndIntro(); }};
+    Tool::IE_WaitFrameFunc(
+        this,
+        [this, release] {
+            SubUI_TopInfo* bar = m_Script_TopInfo.get();
+            qiv::Animator* topA = bar ? bar->m_Animator.get() : nullptr;
+            qiv::Animator* mapA = MapAnimator();
+            for (qiv::Animator* a : {topA, mapA, m_Animator_NavigationBar.get()})
+                if (a) a->SetSpeed(1);
+            if (topA) Tool::PlayAnimarion(this, topA, "TopInfo_In");
+            Tool::PlayAnimarion(
+                this, mapA, "MapLevel_In",
+                [this] {
+                    EndIntro();
+                    QueueGreetings();
+                    Qiv_LocalData& data = Qiv_LocalData::GetInstance();
+                    if (data.GetCurLevel() == kEventsLessonLevel && !data.m_Bool_IsGuideMainEvent)
+                        Qiv_Manager_UI::GetInstance().OpenCachePopup(E_UIType::GameGuide, E_UIKinds::HelpUI,
+                                                                     {qiv::Value(kGuideClickEvent)});
+                },
+                release);
+        },
+        release);
+}
+
+void UI_Main::QueueGreetings() {
+    // The offer is chosen while the menu is still the top screen: the daily prize, queued first, opens at
+    // once and would otherwise hide the menu from the offer's check.
+    std::shared_ptr<QivOPSItem> item;
+    E_UIType offer = E_UIType::None;
+    if (GetSubUIType() == E_SubUIType::MapLevel && Qiv_Manager_UI::GetInstance().m_E_TopInUIType == E_UIType::Main)
+        switch (Dot::GetDynamicStrategy("pop_gameStart", item)) {
+            case 1: offer = E_UIType::RemoveAds; break;
+            case 2: offer = E_UIType::StarterBundle; break;
+            case 3: offer = E_UIType::Valentine; break;
+            default: break;
+        }
+    Dot::OpenDailyPrize();
+    if (offer != E_UIType::None) Qiv_Manager_UI::GetInstance().OpenCachePopup(offer, E_UIKinds::PopUi, {qiv::Value(item)});
+}
+
+void UI_Main::EndIntro() {
+    Tool::SetCanClick(Canvas_Mask::E_MaskType::Main, true);
+    isOpenDynamicStrategyUI = false;
 }

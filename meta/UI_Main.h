@@ -118,5 +118,8 @@ class UI_Main : public qiv::Component, public UI_Main_Seam {
     void OnScrollMoveEnd(const qiv::ValueList& args);
     void OnUnlockNewTheme(const qiv::ValueList& args);
     qiv::Animator* MapAnimator() const;
+    void EndIntro();
+    // The daily prize, then the game-start offer.
+    void QueueGreetings();
     bool created_ = false;
 };
