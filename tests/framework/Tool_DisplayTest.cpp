@@ -277,7 +277,7 @@ TEST_F(Tool_DisplayTest, TheCoinSpinsWholeLoopsAndAClipWithoutLengthStopsAtOnce)
     RunFlight();
 
     // A coin whose clip lasts 0 s: no loops, the animator is switched off on the first frame of the flight.
-    auto coin = GameObject::CreateDetached("Item_FlyCoin");
+    auto coin = GameObject::CreateDetached("CoinsAn");
     auto* img = GameObject::Create("Img_coin", coin.get())->AddComponent<Image>();
     img->SetColor({1, 0, 0, 1});
     auto controller = std::make_shared<AnimatorController>();
