@@ -313,6 +313,23 @@ TEST(MainMenu, ARealDragMovesTheStripAndSnapsToTheNextPage) {
     m.h.Run(1.5f);
     EXPECT_FLOAT_EQ(m.StripX(), -m.W());
     EXPECT_EQ(m.Inits(), "001");
+
+    // A drag that begins during a switch stops the strip and drops the page's pending initialisation.
+    m.ResetInits();
+    m.menu->OnClick_Menu(Page::MapLevel);
+    m.h.Run(0.2f);
+    Input::PointerDown(c);
+    m.h.Frames(1);
+    Input::PointerMove({c.x + 20, c.y});
+    m.h.Frames(1);
+    Input::PointerMove({c.x + 40, c.y});
+    m.h.Frames(1);
+    const float held = m.StripX();
+    m.h.Run(1.0f);
+    EXPECT_EQ(m.Inits(), "000");
+    EXPECT_FLOAT_EQ(m.StripX(), held);
+    Input::PointerUp({c.x + 40, c.y});
+    m.h.Run(1.5f);
 }
 
 TEST(MainMenu, TwoTapsWithinHalfASecondInitialiseOnlyTheSecondPage) {
