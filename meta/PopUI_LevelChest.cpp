@@ -21,4 +21,6 @@ void PopUI_LevelChest::ReadyInUI(qiv::ValueList&) {
                       "</color> to open");
 }
 
-void PopUI_LevelChest::OnClick_CloseUI() { Qiv_Manager_UI::GetInstance().CloseTopInUI(); }
+void PopUI_LevelChest::OnClick_CloseUI() {
+    Qiv_Manager_UI::GetInstance().CloseTopInUI();
+}

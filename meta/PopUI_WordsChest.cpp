@@ -34,11 +34,15 @@ void PopUI_WordsChest::OnEnable() {
 void PopUI_WordsChest::ReadyInUI(qiv::ValueList&) {
     const int max = MaxWords();
     const int n = std::min(Qiv_LocalData::GetInstance().m_Int_WordsChestCount, max);
-    if (qiv::Image* bar = m_UImg_Progress.get()) bar->SetFillAmount(max > 0 ? static_cast<float>(n) / max : 0.f);
-    if (qiv::Text* text = m_UTxMP_Progress.get()) text->SetText(std::to_string(n) + "/" + std::to_string(max));
+    if (qiv::Image* bar = m_UImg_Progress.get())
+        bar->SetFillAmount(max > 0 ? static_cast<float>(n) / max : 0.f);
+    if (qiv::Text* text = m_UTxMP_Progress.get())
+        text->SetText(std::to_string(n) + "/" + std::to_string(max));
 }
 
-void PopUI_WordsChest::OnClick_CloseUI() { Qiv_Manager_UI::GetInstance().CloseTopInUI(); }
+void PopUI_WordsChest::OnClick_CloseUI() {
+    Qiv_Manager_UI::GetInstance().CloseTopInUI();
+}
 
 void PopUI_WordsChest::OnClick_LevelList() {
     Qiv_Manager_UI::GetInstance().OpenUI(Qiv_UIHelper::E_UIType::LevelList, Qiv_Manager_UI::E_UIKinds::UI);

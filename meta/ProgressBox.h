@@ -1,6 +1,6 @@
 #pragma once
-// A count out of a total: a fill bar, the label "n/total" and a completion figure shown while the box is full.
-// Filling to full plays the figure's "animation" once.
+// A count out of a total: a fill bar, the label "n/total" and a completion figure shown while the box is
+// full. Filling to full plays the figure's "animation" once.
 //
 //   box->SetProgress(7, 15);                       // at once
 //   box->ToProgress(15, 15, [this] { OpenChest(); });  // 0.3 s fill, figure, then the callback

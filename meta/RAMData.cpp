@@ -26,10 +26,15 @@ qiv::GameObject* RAMData::GetEventItemAn(SubUI_Main_PersonalData_GameModel gameM
     MakeIfMissing(d.EventItem_Wordsearch_An, kWordsearchPath);
     using M = SubUI_Main_PersonalData_GameModel;
     switch (gameModel) {
-        case M::Association: return d.EventItem_Wordsassociation_An.get();
-        case M::Collect: return d.EventItem_WordCollect_An.get();
-        case M::Sort: return d.EventItem_Wordsort_An.get();
-        case M::WordSearch: return d.EventItem_Wordsearch_An.get();
-        default: return nullptr;
+        case M::Association:
+            return d.EventItem_Wordsassociation_An.get();
+        case M::Collect:
+            return d.EventItem_WordCollect_An.get();
+        case M::Sort:
+            return d.EventItem_Wordsort_An.get();
+        case M::WordSearch:
+            return d.EventItem_Wordsearch_An.get();
+        default:
+            return nullptr;
     }
 }

@@ -33,7 +33,8 @@ class RAMData : public qiv::EngineSystem {
 
     static RAMData& Get() { return qiv::Engine::Instance().System<RAMData>(); }
 
-    // Makes every missing card figure (hidden, at the scene root), then gives the one of the kind: Association,
-    // Collect, Sort or WordSearch; null for Normal and Trivia, whose cards show their description instead.
+    // Makes every missing card figure (hidden, at the scene root), then gives the one of the kind:
+    // Association, Collect, Sort or WordSearch; null for Normal and Trivia, whose cards show their
+    // description instead.
     static qiv::GameObject* GetEventItemAn(SubUI_Main_PersonalData_GameModel gameModel);
 };

@@ -10,8 +10,8 @@
 namespace {
 
 void LogBadCell(int packId, std::string_view column, std::string_view cell, std::string_view why) {
-    qiv::LogError("LevelBagsConfig: pack " + std::to_string(packId) + " column " + std::string(column) + " \"" +
-                  std::string(cell) + "\": " + std::string(why) + "; read as empty");
+    qiv::LogError("LevelBagsConfig: pack " + std::to_string(packId) + " column " + std::string(column) +
+                  " \"" + std::string(cell) + "\": " + std::string(why) + "; read as empty");
 }
 
 // "word=count": the word and the count; nullopt (logged) when there is no "=" or the count is not whole.
@@ -55,7 +55,8 @@ SubUI_Main_PersonalData_ThemeInfo::SubUI_Main_PersonalData_ThemeInfo(const Level
     if (!row.Price.empty())
         if (auto wc = ReadWordCount(row.Price, id, "Price"))
             entryCondition = SubUI_Main_PersonalData_EntryCondition{
-                wc->word == "video" ? SubUI_Main_PersonalData_EntryType::Video : SubUI_Main_PersonalData_EntryType::Gem,
+                wc->word == "video" ? SubUI_Main_PersonalData_EntryType::Video
+                                    : SubUI_Main_PersonalData_EntryType::Gem,
                 wc->count};
     if (!row.LimitedTimeFree.empty())
         if (auto wc = ReadWordCount(row.LimitedTimeFree, id, "LimitedTimeFree"))
@@ -65,8 +66,8 @@ SubUI_Main_PersonalData_ThemeInfo::SubUI_Main_PersonalData_ThemeInfo(const Level
                 wc->count};
     if (!row.UnlockingConditions.empty())
         if (auto wc = ReadWordCount(row.UnlockingConditions, id, "UnlockingConditions"))
-            unlockCondition = SubUI_Main_PersonalData_UnlockCondition{SubUI_Main_PersonalData_UnlockType::Level,
-                                                                      wc->count};
+            unlockCondition =
+                SubUI_Main_PersonalData_UnlockCondition{SubUI_Main_PersonalData_UnlockType::Level, wc->count};
 }
 
 bool SubUI_Main_PersonalData_ThemeInfo::IsLock() const {
@@ -121,9 +122,10 @@ std::vector<ResInfo> SubUI_Main_PersonalData_ThemeInfo::ParseReward(std::string_
 std::vector<ResInfo> UI_OpenChest_GetLevelBagChestReward(int packId) {
     LevelBagsConfig* table = LevelBagsConfig::Instance();
     if (!table || packId < 0 || static_cast<std::size_t>(packId) >= table->dataArray.size()) {
-        qiv::LogError("LevelBagsConfig: no pack row at position " + std::to_string(packId) + " for its chest");
+        qiv::LogError("LevelBagsConfig: no pack row at position " + std::to_string(packId) +
+                      " for its chest");
         return {};
     }
-    return SubUI_Main_PersonalData_ThemeInfo::ParseReward(table->dataArray[static_cast<std::size_t>(packId)].Reward,
-                                                          packId);
+    return SubUI_Main_PersonalData_ThemeInfo::ParseReward(
+        table->dataArray[static_cast<std::size_t>(packId)].Reward, packId);
 }

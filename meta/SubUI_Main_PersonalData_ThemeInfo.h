@@ -72,7 +72,8 @@ class SubUI_Main_PersonalData_ThemeInfo {
 
     // The listing order: an unlocked pack before a locked one, then the larger sorting first. Negative when a
     // lists before b, positive when b lists before a, 0 when neither.
-    static int Compare(const SubUI_Main_PersonalData_ThemeInfo& a, const SubUI_Main_PersonalData_ThemeInfo& b);
+    static int Compare(const SubUI_Main_PersonalData_ThemeInfo& a,
+                       const SubUI_Main_PersonalData_ThemeInfo& b);
     // Strict form of Compare for sorting.
     static bool ListsBefore(const SubUI_Main_PersonalData_ThemeInfo& a,
                             const SubUI_Main_PersonalData_ThemeInfo& b) {
@@ -86,7 +87,8 @@ class SubUI_Main_PersonalData_ThemeInfo {
     static SubUI_Main_PersonalData_GameModel ParseGameModel(std::string_view cell);
     // The prizes of a Reward cell in text order: "hint" gives hints, every other word coins. Unreadable
     // entries are logged under the pack id and column and skipped.
-    static std::vector<ResInfo> ParseReward(std::string_view cell, int packId, std::string_view column = "Reward");
+    static std::vector<ResInfo> ParseReward(std::string_view cell, int packId,
+                                            std::string_view column = "Reward");
 };
 
 // The prizes of the pack chest: the Reward cell of the pack row at position packId, read as ParseReward does.

@@ -90,6 +90,7 @@ void SubUI_TopInfo::OnFlyCoin(const qiv::ValueList& args) {
     const qiv::Vec3 target = icon->transform().position();
     const qiv::Vec2 corner = qiv::Transform::ScreenToWorld({0, 0});
     const qiv::Vec3 start{corner.x, corner.y, target.z};
-    StartRoutine(Tool_Display::PlayFlyCoin(kFlyCoinCount, fm->m_Prefab_Coin.get(), start, target, &icon->transform(),
-                                           m_TxMP_GemCount.get(), amount, kFlySpread, kFlyStep));
+    StartRoutine(Tool_Display::PlayFlyCoin(kFlyCoinCount, fm->m_Prefab_Coin.get(), start, target,
+                                           &icon->transform(), m_TxMP_GemCount.get(), amount, kFlySpread,
+                                           kFlyStep));
 }

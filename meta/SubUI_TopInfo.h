@@ -37,7 +37,8 @@ class SubUI_TopInfo : public qiv::Component {
     void OnClick_Shop();
 
     QIV_FIELDS(SubUI_TopInfo, m_TxMP_GemCount, m_Animator, m_E_UIType)
-    QIV_HANDLERS(SubUI_TopInfo, UpdateGemCountUI, PlayAnimation_In, PlayAnimation_Out, OnClick_Setting, OnClick_Shop)
+    QIV_HANDLERS(SubUI_TopInfo, UpdateGemCountUI, PlayAnimation_In, PlayAnimation_Out, OnClick_Setting,
+                 OnClick_Shop)
 
   private:
     void OnGemChange(const qiv::ValueList& args);

@@ -28,9 +28,11 @@ void UI_Login::OnDisable() {
 }
 
 void UI_Login::ReadyInUI(qiv::ValueList&) {
-    if (Qiv_LocalData::GetInstance().m_Bool_IosIsLogin || qiv::Platform::Current() == qiv::RuntimePlatform::Android) {
+    if (Qiv_LocalData::GetInstance().m_Bool_IosIsLogin ||
+        qiv::Platform::Current() == qiv::RuntimePlatform::Android) {
         if (qiv::GameObject* save = m_UGObj_SaveProgress.get()) save->SetActive(false);
-        if (qiv::GameObject* start = m_URTrans_StartGame.get()) start->transform().SetAnchoredPosition(kStartAlonePosition);
+        if (qiv::GameObject* start = m_URTrans_StartGame.get())
+            start->transform().SetAnchoredPosition(kStartAlonePosition);
     }
     Tool::IE_DelayTimeFunc(this, kLogoSoundDelay, [this] {
         if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance())
@@ -42,7 +44,8 @@ void UI_Login::OnClick_StartGame() {
     Qiv_LocalData& data = Qiv_LocalData::GetInstance();
     if (data.m_Bool_IsFirstLogin) {
         data.m_Bool_IsFirstLogin = false;
-        Qiv_Manager_UI::GetInstance().OpenRootUI(E_UIType::Game, {qiv::Value(static_cast<int>(GameEntrance::Normal))});
+        Qiv_Manager_UI::GetInstance().OpenRootUI(E_UIType::Game,
+                                                 {qiv::Value(static_cast<int>(GameEntrance::Normal))});
     } else {
         Qiv_Manager_UI::GetInstance().OpenRootUI(E_UIType::Main, {});
     }

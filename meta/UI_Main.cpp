@@ -55,7 +55,8 @@ float UI_Main::Height() const {
 float UI_Main::RestingX(int position) const {
     const float w = Width();
     const float s = w * static_cast<float>(layerEnableCount);
-    const float t = layerEnableCount > 1 ? static_cast<float>(position) / static_cast<float>(layerEnableCount - 1) : 0;
+    const float t =
+        layerEnableCount > 1 ? static_cast<float>(position) / static_cast<float>(layerEnableCount - 1) : 0;
     return Lerp((s - w) / 2, -(s - w) / 2, t);
 }
 
@@ -68,9 +69,12 @@ void UI_Main::Awake() {
         if (qiv::Animator* events = m_Array_MenuAnimator[0].get()) eventBtnRTrans = events->gameObject();
 
     Qiv_Manager_Event& bus = Qiv_Manager_Event::GetInstance();
-    bus.Register(E_EventId::Main_ToStore, gameObject(), [this](const qiv::ValueList&) { OnClick_Menu(E_SubUIType::Shop); });
-    bus.Register(E_EventId::Main_UnlockNewTheme, gameObject(), [this](const qiv::ValueList& a) { OnUnlockNewTheme(a); });
-    bus.Register(E_EventId::ScrollMoveEnd, gameObject(), [this](const qiv::ValueList& a) { OnScrollMoveEnd(a); });
+    bus.Register(E_EventId::Main_ToStore, gameObject(),
+                 [this](const qiv::ValueList&) { OnClick_Menu(E_SubUIType::Shop); });
+    bus.Register(E_EventId::Main_UnlockNewTheme, gameObject(),
+                 [this](const qiv::ValueList& a) { OnUnlockNewTheme(a); });
+    bus.Register(E_EventId::ScrollMoveEnd, gameObject(),
+                 [this](const qiv::ValueList& a) { OnScrollMoveEnd(a); });
 
     // The events page is always on; its button keeps its own look.
     layerEnable[static_cast<std::size_t>(E_SubUIType::PersonalData)] = true;
@@ -103,18 +107,21 @@ void UI_Main::Layout() {
     }
     for (std::size_t i = 0; i < m_Array_MenuAnimator.size(); ++i)
         if (qiv::Animator* a = m_Array_MenuAnimator[i].get())
-            a->gameObject()->transform().SetAnchoredPosition({w * static_cast<float>(i) / 3 - w / 3, kNavButtonY});
+            a->gameObject()->transform().SetAnchoredPosition(
+                {w * static_cast<float>(i) / 3 - w / 3, kNavButtonY});
     for (std::size_t i = 0; i < m_Array_NavigationBar.size(); ++i)
         if (qiv::GameObject* piece = m_Array_NavigationBar[i].get()) {
             piece->transform().SetAnchoredPosition({-w / 2 + (w / 3) * static_cast<float>(i + 1), kNavBarY});
             piece->transform().SetSizeDelta({w / 3, piece->transform().sizeDelta().y});
         }
-    if (qiv::GameObject* hl = m_URTrans_SelectBackground.get()) hl->transform().SetSizeDelta({w / 3, kHighlightHeight});
+    if (qiv::GameObject* hl = m_URTrans_SelectBackground.get())
+        hl->transform().SetSizeDelta({w / 3, kHighlightHeight});
 }
 
 void UI_Main::OnEnable() {
     if (!created_) return;
-    if (qiv::GameObject* badge = m_UGObj_NewEvent.get()) badge->SetActive(!Qiv_LocalData::GetInstance().m_Bool_NewEvent);
+    if (qiv::GameObject* badge = m_UGObj_NewEvent.get())
+        badge->SetActive(!Qiv_LocalData::GetInstance().m_Bool_NewEvent);
     if (qiv::GameObject* lv12 = m_UGObj_Lv12.get()) lv12->SetActive(false);
 }
 
@@ -144,7 +151,8 @@ void UI_Main::ToSubUI(int page, bool isPlayMoveAni, bool isMapping) {
         }
     }
     if (page == m_E_SubUIType) return;
-    if (m_E_SubUIType != static_cast<int>(E_SubUIType::End)) SetButtonLook(SubUITypeMapping[static_cast<std::size_t>(m_E_SubUIType)], false);
+    if (m_E_SubUIType != static_cast<int>(E_SubUIType::End))
+        SetButtonLook(SubUITypeMapping[static_cast<std::size_t>(m_E_SubUIType)], false);
     SetButtonLook(SubUITypeMapping[static_cast<std::size_t>(page)], true);
     m_E_SubUIType = page;
 }
@@ -153,7 +161,8 @@ void UI_Main::SetButtonLook(int type, bool selected) {
     const auto i = static_cast<std::size_t>(type);
     if (i < m_Array_MenuButtonInfo.size())
         if (qiv::Image* icon = m_Array_MenuButtonInfo[i].m_UImg_Icon.get()) {
-            icon->SetSprite(selected ? m_Array_MenuButtonInfo[i].m_Sprite_Select : m_Array_MenuButtonInfo[i].m_Sprite_Normal);
+            icon->SetSprite(selected ? m_Array_MenuButtonInfo[i].m_Sprite_Select
+                                     : m_Array_MenuButtonInfo[i].m_Sprite_Normal);
             icon->SetNativeSize();
         }
     if (i < m_Array_MenuAnimator.size())
@@ -203,7 +212,8 @@ void UI_Main::OnUnlockNewTheme(const qiv::ValueList& args) {
     qiv::GameObject* dot = redPoint.get();
     if (!dot) return;
     const bool show = Qiv_LocalData::GetInstance().m_Bool_NewEvent && isShowEventLayer() &&
-                      layerEnable[static_cast<std::size_t>(E_SubUIType::PersonalData)] && !args.empty() && args[0].AsBool();
+                      layerEnable[static_cast<std::size_t>(E_SubUIType::PersonalData)] && !args.empty() &&
+                      args[0].AsBool();
     dot->SetActive(show);
 }
 
@@ -288,15 +298,24 @@ void UI_Main::QueueGreetings() {
     // once and would otherwise hide the menu from the offer's check.
     std::shared_ptr<QivOPSItem> item;
     E_UIType offer = E_UIType::None;
-    if (GetSubUIType() == E_SubUIType::MapLevel && Qiv_Manager_UI::GetInstance().m_E_TopInUIType == E_UIType::Main)
+    if (GetSubUIType() == E_SubUIType::MapLevel &&
+        Qiv_Manager_UI::GetInstance().m_E_TopInUIType == E_UIType::Main)
         switch (Dot::GetDynamicStrategy("pop_gameStart", item)) {
-            case 1: offer = E_UIType::RemoveAds; break;
-            case 2: offer = E_UIType::StarterBundle; break;
-            case 3: offer = E_UIType::Valentine; break;
-            default: break;
+            case 1:
+                offer = E_UIType::RemoveAds;
+                break;
+            case 2:
+                offer = E_UIType::StarterBundle;
+                break;
+            case 3:
+                offer = E_UIType::Valentine;
+                break;
+            default:
+                break;
         }
     Dot::OpenDailyPrize();
-    if (offer != E_UIType::None) Qiv_Manager_UI::GetInstance().OpenCachePopup(offer, E_UIKinds::PopUi, {qiv::Value(item)});
+    if (offer != E_UIType::None)
+        Qiv_Manager_UI::GetInstance().OpenCachePopup(offer, E_UIKinds::PopUi, {qiv::Value(item)});
 }
 
 void UI_Main::EndIntro() {

@@ -63,7 +63,7 @@ class UI_Main : public qiv::Component, public UI_Main_Seam {
     qiv::WeakRef<qiv::GameObject> m_URTrans_SelectBackground;
     // The navigation bar's animator; its object (the seam's m_Animator_Navigation) holds the buttons.
     qiv::WeakRef<qiv::Animator> m_Animator_NavigationBar;
-    std::vector<qiv::WeakRef<qiv::GameObject>> m_Array_SubUIGObj;  // by page type
+    std::vector<qiv::WeakRef<qiv::GameObject>> m_Array_SubUIGObj;   // by page type
     std::vector<qiv::WeakRef<qiv::Animator>> m_Array_MenuAnimator;  // one per navigation button
     std::vector<MenuButtonInfo> m_Array_MenuButtonInfo;
     std::vector<qiv::WeakRef<qiv::GameObject>> m_Array_NavigationBar;
@@ -106,9 +106,10 @@ class UI_Main : public qiv::Component, public UI_Main_Seam {
     float Width() const;
     float Height() const;
 
-    QIV_FIELDS(UI_Main, m_SubCanvas_TopInfo, m_Script_TopInfo, m_ScrollRect_About, m_URTrans_AboutScrollContent,
-               m_URTrans_SelectBackground, m_Animator_NavigationBar, m_Array_SubUIGObj, m_Array_MenuAnimator,
-               m_Array_MenuButtonInfo, m_Array_NavigationBar, m_UGObj_NewEvent, m_UGObj_Lv12, redPoint)
+    QIV_FIELDS(UI_Main, m_SubCanvas_TopInfo, m_Script_TopInfo, m_ScrollRect_About,
+               m_URTrans_AboutScrollContent, m_URTrans_SelectBackground, m_Animator_NavigationBar,
+               m_Array_SubUIGObj, m_Array_MenuAnimator, m_Array_MenuButtonInfo, m_Array_NavigationBar,
+               m_UGObj_NewEvent, m_UGObj_Lv12, redPoint)
     QIV_HANDLERS(UI_Main, ReadyInUI, UpdateUI, SuccessInUI, OnClick_Menu, EventFunc_AboutScrollViewMove)
 
   private:

@@ -33,28 +33,56 @@ UI_OpenChest::KindInfo UI_OpenChest::GetKindInfo(E_ChestType type) {
     };
     switch (type) {
         case E_ChestType::WordsChest:
-            return {list(&Qiv_Config::m_Config_WordsChestPrize), Look::Normal, "v_wordChest", From::chestHidden,
-                    From::chestHiddenVideo, false};
+            return {list(&Qiv_Config::m_Config_WordsChestPrize),
+                    Look::Normal,
+                    "v_wordChest",
+                    From::chestHidden,
+                    From::chestHiddenVideo,
+                    false};
         case E_ChestType::LevelChest:
-            return {config ? config->m_Config_LevelChest.m_List_ResInfo : std::vector<ResInfo>{}, Look::Green,
-                    "v_lvChest", From::chestLevel, From::chestLevelVideo, false};
+            return {config ? config->m_Config_LevelChest.m_List_ResInfo : std::vector<ResInfo>{},
+                    Look::Green,
+                    "v_lvChest",
+                    From::chestLevel,
+                    From::chestLevelVideo,
+                    false};
         case E_ChestType::LevelBagChest:
             return {{}, Look::Normal, "v_packChest", From::chestPack, From::chestPackVideo, false};
         case E_ChestType::AssociationChest:
-            return {list(&Qiv_Config::m_Config_AssociationChestPrize), Look::Normal, "v_packChest",
-                    From::chestPack, From::chestPackVideo, true};
+            return {list(&Qiv_Config::m_Config_AssociationChestPrize),
+                    Look::Normal,
+                    "v_packChest",
+                    From::chestPack,
+                    From::chestPackVideo,
+                    true};
         case E_ChestType::CollectChest:
-            return {list(&Qiv_Config::m_Config_CollectChestPrize), Look::Normal, "v_packChest", From::chestPack,
-                    From::chestPackVideo, true};
+            return {list(&Qiv_Config::m_Config_CollectChestPrize),
+                    Look::Normal,
+                    "v_packChest",
+                    From::chestPack,
+                    From::chestPackVideo,
+                    true};
         case E_ChestType::TriviaBronzeChest:
-            return {list(&Qiv_Config::m_Config_TriviaBronzeChestPrize), Look::Gray, "v_packChest",
-                    From::chestPack, From::chestPackVideo, true};
+            return {list(&Qiv_Config::m_Config_TriviaBronzeChestPrize),
+                    Look::Gray,
+                    "v_packChest",
+                    From::chestPack,
+                    From::chestPackVideo,
+                    true};
         case E_ChestType::TriviaGoldChest:
-            return {list(&Qiv_Config::m_Config_TriviaGoldChestPrize), Look::Normal, "v_packChest",
-                    From::chestPack, From::chestPackVideo, true};
+            return {list(&Qiv_Config::m_Config_TriviaGoldChestPrize),
+                    Look::Normal,
+                    "v_packChest",
+                    From::chestPack,
+                    From::chestPackVideo,
+                    true};
         case E_ChestType::WordSearchChest:
-            return {list(&Qiv_Config::m_Config_WordSearchChestPrize), Look::Normal, "v_packChest",
-                    From::chestPack, From::chestPackVideo, false};
+            return {list(&Qiv_Config::m_Config_WordSearchChestPrize),
+                    Look::Normal,
+                    "v_packChest",
+                    From::chestPack,
+                    From::chestPackVideo,
+                    false};
     }
     qiv::LogError("UI_OpenChest: unknown chest kind " + std::to_string(static_cast<int>(type)));
     return {};
@@ -77,7 +105,8 @@ void UI_OpenChest::ReadyInUI(qiv::ValueList& args) {
 
     std::vector<ResInfo> prizes = std::move(kind.prizes);
     if (m_E_ChestType == E_ChestType::LevelBagChest) {
-        if (args.size() < 2 || !args[1].Is<int>()) qiv::LogError("UI_OpenChest: a pack chest opened without its pack id");
+        if (args.size() < 2 || !args[1].Is<int>())
+            qiv::LogError("UI_OpenChest: a pack chest opened without its pack id");
         m_Int_Id = args.size() >= 2 ? args[1].Get<int>() : 0;
         prizes = UI_OpenChest_GetLevelBagChestReward(m_Int_Id);
     }
@@ -126,7 +155,8 @@ void UI_OpenChest::FillLayout(qiv::GameObject* layout) {
     if (!layout) return;
     // Slots and the coin block that no prize fills stay hidden.
     for (int n = 1; n <= 4; ++n)
-        if (qiv::GameObject* icon = FindBelow(layout, "UImg_ResIcon_" + std::to_string(n))) ShowSlot(layout, icon, false);
+        if (qiv::GameObject* icon = FindBelow(layout, "UImg_ResIcon_" + std::to_string(n)))
+            ShowSlot(layout, icon, false);
     if (qiv::GameObject* block = FindBelow(layout, "GemContent")) block->SetActive(false);
 
     const bool coinBlock = m_List_ChestResInfo.size() >= 3;
@@ -155,7 +185,9 @@ void UI_OpenChest::FillLayout(qiv::GameObject* layout) {
     }
 }
 
-void UI_OpenChest::OnClick_Claim() { ClaimReward(1); }
+void UI_OpenChest::OnClick_Claim() {
+    ClaimReward(1);
+}
 
 void UI_OpenChest::OnClick_DoubleGems() {
     if (claimed_ || !qivOPSItem) return;
@@ -173,19 +205,27 @@ void UI_OpenChest::ClaimReward(int power) {
     m_Int_ClaimPower = power;
     Qiv_LocalData& data = Qiv_LocalData::GetInstance();
     switch (m_E_ChestType) {
-        case E_ChestType::WordsChest: data.ReceiveWordsChest(); break;
-        case E_ChestType::LevelChest: data.IncLevelChestIndex(); break;
-        case E_ChestType::LevelBagChest: data.AddLevelBagChestId(m_Int_Id); break;
+        case E_ChestType::WordsChest:
+            data.ReceiveWordsChest();
+            break;
+        case E_ChestType::LevelChest:
+            data.IncLevelChestIndex();
+            break;
+        case E_ChestType::LevelBagChest:
+            data.AddLevelBagChestId(m_Int_Id);
+            break;
         case E_ChestType::WordSearchChest:
             data.m_WordSearchChestCount += 1;
             Qiv_Manager_Event::GetInstance().Fire(Qiv_EventHelper::E_EventId::ReceiveWordSearchChest);
             break;
-        default: break;
+        default:
+            break;
     }
     const KindInfo kind = GetKindInfo(m_E_ChestType);
     const QivCResGetFrom reason = power == 1 ? kind.reason : kind.videoReason;
     for (const ResInfo& prize : m_List_ChestResInfo) {
-        const int amount = prize.m_E_ResType == E_ResType::Gem ? prize.m_Int_ResCount * power : prize.m_Int_ResCount;
+        const int amount =
+            prize.m_E_ResType == E_ResType::Gem ? prize.m_Int_ResCount * power : prize.m_Int_ResCount;
         data.AddResCount(prize.m_E_ResType, amount, reason);
     }
     Qiv_Manager_UI::GetInstance().CloseTopInUI();

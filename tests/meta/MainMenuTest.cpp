@@ -43,7 +43,9 @@ class FakePage : public Component, public SubUI_Main_Page, public SubUI_Main_Map
     void OnClick_StartGame() override {}
 };
 
-bool MainMask() { return Qiv_FrameManager::GetInstance()->m_Script_Mask->IsSet(Canvas_Mask::E_MaskType::Main); }
+bool MainMask() {
+    return Qiv_FrameManager::GetInstance()->m_Script_Mask->IsSet(Canvas_Mask::E_MaskType::Main);
+}
 
 // The shipped strategy with one offer at the game-start node for everybody: the starter bundle.
 std::string FixtureStrategy() {
@@ -54,7 +56,9 @@ std::string FixtureStrategy() {
     nlohmann::json nodes = nlohmann::json::array();
     for (auto& row : doc["OPSNODE"])
         if (row.value("NODE", "") != "pop_gameStart") nodes.push_back(row);
-    nodes.push_back({{"NODE", "pop_gameStart"}, {"CONDITION", "(maxLv>=0)"}, {"CALCULATION", ""},
+    nodes.push_back({{"NODE", "pop_gameStart"},
+                     {"CONDITION", "(maxLv>=0)"},
+                     {"CALCULATION", ""},
                      {"STRATEGY", "{pro_starter=1}"}});
     doc["OPSNODE"] = nodes;
     return doc.dump();
@@ -104,7 +108,8 @@ struct Menu {
     float StripX() const { return menu->m_URTrans_AboutScrollContent->transform().anchoredPosition().x; }
     void SetStripX(float x) { menu->m_URTrans_AboutScrollContent->transform().SetAnchoredPosition({x, 0}); }
     std::string Inits() const {
-        return std::to_string(pages[0]->inits) + std::to_string(pages[1]->inits) + std::to_string(pages[2]->inits);
+        return std::to_string(pages[0]->inits) + std::to_string(pages[1]->inits) +
+               std::to_string(pages[2]->inits);
     }
     void ResetInits() {
         for (FakePage* p : pages) p->inits = 0;
@@ -112,7 +117,8 @@ struct Menu {
     // The queued pop-ups in their order: "DailyReward StarterBundle".
     std::string Queue() {
         std::string out;
-        for (auto& q : h.Manager().m_List_CachePopup) out += (out.empty() ? "" : " ") + Qiv_UIHelper::GetName(q.e_UIType);
+        for (auto& q : h.Manager().m_List_CachePopup)
+            out += (out.empty() ? "" : " ") + Qiv_UIHelper::GetName(q.e_UIType);
         return out;
     }
 };
@@ -140,7 +146,8 @@ TEST(MainMenu, CreationLaysThePagesOutByScreenWidthAndRegistersTheMenu) {
         EXPECT_TRUE(menu->m_Array_SubUIGObj[i]->activeInHierarchy());
         EXPECT_FLOAT_EQ(menu->m_Array_SubUIGObj[i]->transform().anchoredPosition().x, w * (i - 1));
         EXPECT_FLOAT_EQ(menu->m_Array_SubUIGObj[i]->transform().sizeDelta().x, w);
-        EXPECT_FLOAT_EQ(menu->m_Array_MenuAnimator[i]->gameObject()->transform().anchoredPosition().x, w * (i - 1) / 3);
+        EXPECT_FLOAT_EQ(menu->m_Array_MenuAnimator[i]->gameObject()->transform().anchoredPosition().x,
+                        w * (i - 1) / 3);
         EXPECT_FLOAT_EQ(menu->RestingX(i), -w * (i - 1));
     }
     EXPECT_EQ(m.StripX(), 0);
@@ -209,8 +216,8 @@ TEST(MainMenu, IntroQueuesItsPopUpsInOrder) {
         record.m_Int_CurLevel = c.level;
         record.m_Bool_IsGuideMainEvent = c.lessonDone;
         const CivilTime today = DeviceClock::ToCivil(DeviceClock::LocalNowSeconds());
-        record.m_DailyPrizeLastTime = c.newDay ? std::vector<int>{2020, 1, 1}
-                                               : std::vector<int>{today.year, today.month, today.day};
+        record.m_DailyPrizeLastTime =
+            c.newDay ? std::vector<int>{2020, 1, 1} : std::vector<int>{today.year, today.month, today.day};
         Menu m(record, true);
         QivDUserData::GetInstance().USER_I_MAX_LV = c.level;
         m.Open();
@@ -257,7 +264,8 @@ TEST(MainMenu, SwipeEndSnapsByASixthOfTheWidth) {
         {"exactly W/6 left stays", Page::MapLevel, -1, 0, Page::MapLevel, "010"},
         {"just over, right: the page before", Page::MapLevel, 1, 1, Page::PersonalData, "100"},
         {"just over, left: the page after", Page::MapLevel, -1, -1, Page::Shop, "001"},
-        {"past the first page stays and initialises again", Page::PersonalData, 1, 40, Page::PersonalData, "100"},
+        {"past the first page stays and initialises again", Page::PersonalData, 1, 40, Page::PersonalData,
+         "100"},
         {"past the last page stays and initialises again", Page::Shop, -1, -40, Page::Shop, "001"},
     };
     for (const Case& c : cases) {
@@ -273,7 +281,8 @@ TEST(MainMenu, SwipeEndSnapsByASixthOfTheWidth) {
         const float rest = m.menu->RestingX(static_cast<int>(c.from));
         const float x = rest + c.offset * m.W() / 6 + c.extra;
         m.SetStripX(x);
-        Qiv_Manager_Event::GetInstance().Fire(E_EventId::ScrollMoveEnd, {Value(m.menu->m_ScrollRect_About.get())});
+        Qiv_Manager_Event::GetInstance().Fire(E_EventId::ScrollMoveEnd,
+                                              {Value(m.menu->m_ScrollRect_About.get())});
         EXPECT_EQ(m.menu->GetSubUIType(), c.to);
         const bool beyond = x < -m.W() - 1 || x > m.W() + 1;
         m.h.Frames(1);
@@ -291,7 +300,8 @@ TEST(MainMenu, SwipeEndSnapsByASixthOfTheWidth) {
     m.Open();
     m.SetStripX(-m.W() / 2);
     GameObject* other = GameObject::Create("Other");
-    Qiv_Manager_Event::GetInstance().Fire(E_EventId::ScrollMoveEnd, {Value(other->AddComponent<Qiv_SuperimpositionParentScroll>())});
+    Qiv_Manager_Event::GetInstance().Fire(E_EventId::ScrollMoveEnd,
+                                          {Value(other->AddComponent<Qiv_SuperimpositionParentScroll>())});
     EXPECT_EQ(m.menu->GetSubUIType(), Page::MapLevel);
 }
 
@@ -372,9 +382,7 @@ TEST(MainMenu, HighlightFollowsTheStrip) {
     Menu m;
     m.Open();
     const float w = m.W();
-    const struct {
-        float strip, highlight;
-    } cases[] = {{w, -w / 3}, {0, 0}, {-w, w / 3}, {w / 2, -w / 6}};
+    const struct { float strip, highlight; } cases[] = {{w, -w / 3}, {0, 0}, {-w, w / 3}, {w / 2, -w / 6}};
     for (auto c : cases) {
         m.SetStripX(c.strip);
         m.menu->EventFunc_AboutScrollViewMove();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "framework/Qiv_Config.h"
 #include "framework/LevelBagsConfig.h"
+#include "framework/Qiv_Config.h"
 #include "meta/PopUI_WordsChest.h"
 #include "meta/UI_OpenChest.h"
 #include "sdk/QivOPSItem.h"
@@ -53,12 +53,15 @@ struct ChestScreen : RewardHarness {
         std::string out;
         const std::string layout = "Panel/ResCount_" + Layout() + "/";
         for (int n = 1; n <= 4; ++n) {
-            const std::string slot = layout + "Row/Card_" + std::to_string(n) + "/UImg_ResIcon_" + std::to_string(n);
+            const std::string slot =
+                layout + "Row/Card_" + std::to_string(n) + "/UImg_ResIcon_" + std::to_string(n);
             if (!ActiveAt(root(), slot)) continue;
-            out += (out.empty() ? "" : ", ") + SpriteAt(root(), slot) + " " + TextAt(root(), slot + "/UTxMP_PropCount");
+            out += (out.empty() ? "" : ", ") + SpriteAt(root(), slot) + " " +
+                   TextAt(root(), slot + "/UTxMP_PropCount");
         }
         if (ActiveAt(root(), layout + "GemContent"))
-            out += (out.empty() ? "" : ", ") + std::string("coins ") + TextAt(root(), layout + "GemContent/UTxMP_GemCount");
+            out += (out.empty() ? "" : ", ") + std::string("coins ") +
+                   TextAt(root(), layout + "GemContent/UTxMP_GemCount");
         return out;
     }
     Vec2 ClaimAt() { return chest()->m_URTrans_Claim->transform().anchoredPosition(); }
@@ -70,8 +73,8 @@ struct ChestScreen : RewardHarness {
 TEST(OpenChest, EachKindHasItsPrizesLookNodeRecordReasonsAndWayBack) {
     struct Case {
         Kind kind;
-        const char* body;   // the chest's look, by its box sprite
-        const char* node;   // the video node whose item was shown
+        const char* body;  // the chest's look, by its box sprite
+        const char* node;  // the video node whose item was shown
         std::function<void(Qiv_LocalData&)> setup;
         std::function<bool(const Qiv_LocalData&)> recorded;
         const char* events;  // fired by the claim and after the out-animation
@@ -79,23 +82,53 @@ TEST(OpenChest, EachKindHasItsPrizesLookNodeRecordReasonsAndWayBack) {
         const char* chainAfter;
     };
     const Case cases[] = {
-        {Kind::WordsChest, "Chest/normal_body", "v_wordChest", [](Qiv_LocalData& d) { d.m_Int_WordsChestCount = 13; },
-         [](const Qiv_LocalData& d) { return d.m_Int_WordsChestCount == 3; }, "ReceiveWordLevel, FlyCoin int 30",
-         "resGet chestHidden hint 1, resGet chestHidden coin 30", "Game<Main"},
-        {Kind::LevelChest, "Chest/green_body", "v_lvChest", [](Qiv_LocalData& d) { d.m_Int_LevelChestIndex = 2; },
-         [](const Qiv_LocalData& d) { return d.m_Int_LevelChestIndex == 3; }, "ReceiveLevelChest, FlyCoin int 50",
-         "resGet chestLevel hint 1, resGet chestLevel coin 50", "Game<Main"},
-        {Kind::AssociationChest, "Chest/normal_body", "v_packChest", {}, {}, "FlyCoin int 40",
-         "resGet chestPack hint 1, resGet chestPack coin 40", "Main"},
-        {Kind::CollectChest, "Chest/normal_body", "v_packChest", {}, {}, "FlyCoin int 40",
-         "resGet chestPack hint 1, resGet chestPack coin 40", "Main"},
-        {Kind::TriviaBronzeChest, "Chest/gray_body", "v_packChest", {}, {}, "FlyCoin int 20",
-         "resGet chestPack coin 20", "Main"},
-        {Kind::TriviaGoldChest, "Chest/normal_body", "v_packChest", {}, {}, "FlyCoin int 60",
-         "resGet chestPack hint 2, resGet chestPack coin 60", "Main"},
-        {Kind::WordSearchChest, "Chest/normal_body", "v_packChest", [](Qiv_LocalData& d) { d.m_WordSearchChestCount = 1; },
-         [](const Qiv_LocalData& d) { return d.m_WordSearchChestCount == 2; }, "ReceiveWordSearchChest, FlyCoin int 40",
-         "resGet chestPack hint 1, resGet chestPack coin 40", "Game<Main"},
+        {Kind::WordsChest, "Chest/normal_body", "v_wordChest",
+         [](Qiv_LocalData& d) { d.m_Int_WordsChestCount = 13; },
+         [](const Qiv_LocalData& d) { return d.m_Int_WordsChestCount == 3; },
+         "ReceiveWordLevel, FlyCoin int 30", "resGet chestHidden hint 1, resGet chestHidden coin 30",
+         "Game<Main"},
+        {Kind::LevelChest, "Chest/green_body", "v_lvChest",
+         [](Qiv_LocalData& d) { d.m_Int_LevelChestIndex = 2; },
+         [](const Qiv_LocalData& d) { return d.m_Int_LevelChestIndex == 3; },
+         "ReceiveLevelChest, FlyCoin int 50", "resGet chestLevel hint 1, resGet chestLevel coin 50",
+         "Game<Main"},
+        {Kind::AssociationChest,
+         "Chest/normal_body",
+         "v_packChest",
+         {},
+         {},
+         "FlyCoin int 40",
+         "resGet chestPack hint 1, resGet chestPack coin 40",
+         "Main"},
+        {Kind::CollectChest,
+         "Chest/normal_body",
+         "v_packChest",
+         {},
+         {},
+         "FlyCoin int 40",
+         "resGet chestPack hint 1, resGet chestPack coin 40",
+         "Main"},
+        {Kind::TriviaBronzeChest,
+         "Chest/gray_body",
+         "v_packChest",
+         {},
+         {},
+         "FlyCoin int 20",
+         "resGet chestPack coin 20",
+         "Main"},
+        {Kind::TriviaGoldChest,
+         "Chest/normal_body",
+         "v_packChest",
+         {},
+         {},
+         "FlyCoin int 60",
+         "resGet chestPack hint 2, resGet chestPack coin 60",
+         "Main"},
+        {Kind::WordSearchChest, "Chest/normal_body", "v_packChest",
+         [](Qiv_LocalData& d) { d.m_WordSearchChestCount = 1; },
+         [](const Qiv_LocalData& d) { return d.m_WordSearchChestCount == 2; },
+         "ReceiveWordSearchChest, FlyCoin int 40", "resGet chestPack hint 1, resGet chestPack coin 40",
+         "Game<Main"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
@@ -158,9 +191,11 @@ TEST(OpenChest, LayoutsSortPrizesCoinsLastIntoTheCoinBlockOfThreeAndFour) {
     const Case cases[] = {
         {{{E_ResType::Gem, 20}}, "1", "ResIcon/coin_L x20"},
         {{{E_ResType::Gem, 30}, {E_ResType::Hint, 1}}, "2", "ResIcon/btn_Hints_Chest x1, ResIcon/coin_L x30"},
-        {{{E_ResType::Gem, 30}, {E_ResType::LuckyCard, 1}, {E_ResType::Hint, 2}}, "3",
+        {{{E_ResType::Gem, 30}, {E_ResType::LuckyCard, 1}, {E_ResType::Hint, 2}},
+         "3",
          "ResIcon/btn_Hints_Chest x2,  x1, coins x30"},  // lucky cards have no prize picture
-        {{{E_ResType::Hint, 1}, {E_ResType::Gem, 40}, {E_ResType::LuckyCard, 2}, {E_ResType::Hint, 3}}, "4",
+        {{{E_ResType::Hint, 1}, {E_ResType::Gem, 40}, {E_ResType::LuckyCard, 2}, {E_ResType::Hint, 3}},
+         "4",
          "ResIcon/btn_Hints_Chest x1, ResIcon/btn_Hints_Chest x3,  x2, coins x40"},
     };
     for (const Case& c : cases) {
@@ -223,7 +258,8 @@ TEST(OpenChest, NotesTellTheNextLevelChestAndTheWordsCollected) {
     r.h.Manager().OpenUI(E_UIType::LevelChest, E_UIKinds::PopUi);
     r.h.Run(0.5f);
     const int target = Qiv_Config::GetInstance()->m_Config_LevelChest.m_Int_LevelCount * 2;
-    EXPECT_EQ(RewardHarness::TextAt(r.h.Manager().GetComponentUI(E_UIType::LevelChest)->gameObject(), "Panel/UTxMP_TargetLevelDes"),
+    EXPECT_EQ(RewardHarness::TextAt(r.h.Manager().GetComponentUI(E_UIType::LevelChest)->gameObject(),
+                                    "Panel/UTxMP_TargetLevelDes"),
               "Reach to <color=#FFCC00>level " + std::to_string(target) + "</color> to open");
     ASSERT_TRUE(r.h.Tap("Canvas_LevelChest(Clone)/Panel/UBtn_Close"));
     r.h.Run(0.5f);

@@ -134,8 +134,10 @@ TEST(RAMData, ProgressBoxShowsTheCountAtOnce) {
         const char* label;
         bool figure;
     };
-    const Case cases[] = {{0, 15, 0, "0/15", false}, {7, 15, 7.0f / 15, "7/15", false},
-                          {15, 15, 1, "15/15", true}, {3, 15, 0.2f, "3/15", false}};
+    const Case cases[] = {{0, 15, 0, "0/15", false},
+                          {7, 15, 7.0f / 15, "7/15", false},
+                          {15, 15, 1, "15/15", true},
+                          {3, 15, 0.2f, "3/15", false}};
     for (const Case& c : cases) {
         b.box->SetProgress(c.n, c.total);
         EXPECT_FLOAT_EQ(b.bar->fillAmount(), c.fill);

@@ -38,8 +38,8 @@ class ThemeInfo : public ::testing::Test {
     static std::string Text(const std::vector<ResInfo>& list) {
         std::string out;
         for (const ResInfo& r : list)
-            out += std::string(out.empty() ? "" : " ") + (r.m_E_ResType == E_ResType::Hint ? "Hint " : "Gem ") +
-                   std::to_string(r.m_Int_ResCount);
+            out += std::string(out.empty() ? "" : " ") +
+                   (r.m_E_ResType == E_ResType::Hint ? "Hint " : "Gem ") + std::to_string(r.m_Int_ResCount);
         return out;
     }
 };
@@ -90,8 +90,9 @@ TEST_F(ThemeInfo, CellsReadAsTheirRules) {
         std::string got = "none";
         if (column == "GameModel") got = "kind " + std::to_string(static_cast<int>(info.gameModel));
         if (column == "Price" && info.entryCondition)
-            got = std::string(info.entryCondition->entryType == SubUI_Main_PersonalData_EntryType::Video ? "Video "
-                                                                                                          : "Gem ") +
+            got = std::string(info.entryCondition->entryType == SubUI_Main_PersonalData_EntryType::Video
+                                  ? "Video "
+                                  : "Gem ") +
                   std::to_string(info.entryCondition->count);
         if (column == "LimitedTimeFree" && info.limitedTimeFree)
             got = std::string(info.limitedTimeFree->timeType == SubUI_Main_PersonalData_TimeType::EveryDay
@@ -148,8 +149,8 @@ TEST_F(ThemeInfo, UnlockedFirstThenLargerSortingThenTableOrder) {
         return Info(r);
     };
     std::vector<Info> packs = {make(0, 10, 9),  // locked, high weight
-                                    make(1, 3, -1),  make(2, 5, 2),  make(3, 3, 4),
-                                    make(4, 10, 6),  make(5, 3, 0),  make(6, 5, -1)};
+                               make(1, 3, -1), make(2, 5, 2), make(3, 3, 4),
+                               make(4, 10, 6), make(5, 3, 0), make(6, 5, -1)};
     EXPECT_LT(Info::Compare(packs[1], packs[0]), 0);  // unlocked 3 before locked 10
     EXPECT_EQ(Info::Compare(packs[1], packs[3]), 0);
     EXPECT_FALSE(Info::ListsBefore(packs[1], packs[3]));

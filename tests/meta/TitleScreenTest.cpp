@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "framework/Qiv_Manager_Event.h"
-#include "support/MenuHarness.h"
 #include "meta/UI_Login.h"
+#include "support/MenuHarness.h"
 
 using namespace qiv;
 using namespace qiv::test;
@@ -16,7 +16,8 @@ constexpr const char* kSave = "Canvas_Login(Clone)/Content/UBtn_SaveProgress";
 // The title screen on the start scene, with stand-ins for the screens it leads to.
 struct Title {
     MenuHarness h;
-    explicit Title(RuntimePlatform platform = RuntimePlatform::Other, Qiv_LocalData record = MenuHarness::NewRecord())
+    explicit Title(RuntimePlatform platform = RuntimePlatform::Other,
+                   Qiv_LocalData record = MenuHarness::NewRecord())
         : h(platform, std::move(record)) {
         EXPECT_NE(h.Mount(E_UIType::Login), nullptr);
         for (E_UIType t : {E_UIType::Game, E_UIType::Main, E_UIType::SaveProgress}) h.Stub(t);

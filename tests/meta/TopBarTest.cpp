@@ -102,7 +102,8 @@ TEST(TopBar, CoinsBoughtOnTheShopPageCountUpAfterTheResultCloses) {
     b.h.Manager().OpenUI(E_UIType::BuySuccess, E_UIKinds::SystemUI);
     b.h.Run(0.3f);
     b.Grant(500);
-    Qiv_Manager_Event::GetInstance().Fire(E_EventId::FlyCoin, {Value(500)});  // not its screen on top: nothing
+    Qiv_Manager_Event::GetInstance().Fire(E_EventId::FlyCoin,
+                                          {Value(500)});  // not its screen on top: nothing
     b.h.Run(1.0f);
     EXPECT_EQ(b.Label(), "100");
     EXPECT_EQ(b.CoinsInFlight(), 0);

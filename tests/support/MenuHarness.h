@@ -29,7 +29,8 @@ namespace qiv::test {
 
 class MenuHarness {
   public:
-    explicit MenuHarness(RuntimePlatform platform = RuntimePlatform::Other, Qiv_LocalData record = NewRecord()) {
+    explicit MenuHarness(RuntimePlatform platform = RuntimePlatform::Other,
+                         Qiv_LocalData record = NewRecord()) {
         Engine::Reset();
         Assets::Reset();
         Prefs::OpenInMemory();
@@ -63,15 +64,16 @@ class MenuHarness {
 
     // The screen from its shipped template, registered as the boot does.
     Qiv_Component_UI* Mount(E_UIType type) {
-        GameObject* object =
-            TemplateCache::Get().Instantiate(Qiv_UIHelper::GetTemplatePath(type), Manager().m_Canvas_UIs.get());
+        GameObject* object = TemplateCache::Get().Instantiate(Qiv_UIHelper::GetTemplatePath(type),
+                                                              Manager().m_Canvas_UIs.get());
         auto* ui = object ? object->GetComponent<Qiv_Component_UI>() : nullptr;
         if (ui) Manager().Register(type, ui);
         return ui;
     }
     // A stand-in screen: an empty canvas that logs "Type[arg,...]" when readied.
     Qiv_Component_UI* Stub(E_UIType type) {
-        GameObject* g = GameObject::Create("Stub_" + Qiv_UIHelper::GetName(type), Manager().m_Canvas_UIs.get());
+        GameObject* g =
+            GameObject::Create("Stub_" + Qiv_UIHelper::GetName(type), Manager().m_Canvas_UIs.get());
         g->SetActive(false);
         g->AddComponent<Canvas>()->SetOverrideSorting(true);
         auto* ui = g->AddComponent<Qiv_Component_UI>();
