@@ -126,6 +126,8 @@ class UI_Main_Seam {
     virtual void OnClick_Menu(UI_Main_E_SubUIType page) = 0;
     // The map page (page object 1), or null before it exists.
     virtual SubUI_Main_MapLevel_Seam* GetMapLevel() = 0;
+    // The menu's top bar (the restore banner's parent), or null.
+    virtual qiv::GameObject* GetTopInfo() { return nullptr; }
 
     // The menu registered by its screen component, or null; a destroyed component reads as null.
     static UI_Main_Seam* GetInstance() {

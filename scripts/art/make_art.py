@@ -13,6 +13,7 @@ import letters  # noqa: E402
 import menus  # noqa: E402
 import props  # noqa: E402
 import rewards  # noqa: E402
+import shop  # noqa: E402
 import ui  # noqa: E402
 from kit import Glyphs  # noqa: E402
 
@@ -31,6 +32,7 @@ def main():
     names += menus.build(root, glyphs)
     names += editor.build(root, glyphs)
     names += rewards.build(root, glyphs)
+    names += shop.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 
