@@ -17,6 +17,7 @@
 #include "framework/Qiv_Manager_Event.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
+#include "framework/Tool_Animation.h"
 #include "meta/Item_Shop_Rows.h"
 #include "sdk/QivCOPSNode.h"
 #include "sdk/QivCOPSStyle.h"
@@ -150,7 +151,7 @@ void SubUI_Main_Shop::FadeIn(qiv::GameObject* row, float wait) {
     auto* group = row->AddComponent<qiv::CanvasGroup>();
     group->SetAlpha(0);
     qiv::WeakRef<qiv::CanvasGroup> weak(group);
-    qiv::NewSequence(group)
+    NewSequence()
         .AppendInterval(wait)
         .Append(qiv::DoFade(group, 1, kFadeTime))
         .AppendCallback([weak] {
@@ -307,7 +308,7 @@ void SubUI_Main_Shop::OnBuyStarterPackSuccess() {
     UpdateContentSize();
     if (first) {
         qiv::GameObject* card = first->gameObject();
-        qiv::DoFadeTree(card, 0, kStarterFadeTime);
+        Tool_Animation::DoOpacity(card, 0, kStarterFadeTime);
         qiv::WeakRef<qiv::GameObject> weak(card);
         Tool::IE_DelayTimeFunc(this, kStarterFadeTime, [weak] {
             if (qiv::GameObject* g = weak.get()) qiv::GameObject::Destroy(g);
@@ -340,7 +341,7 @@ void SubUI_Main_Shop::OnBuyStarterPackSuccess() {
 void SubUI_Main_Shop::OnBuyRemoveAdsSuccess() {
     qiv::GameObject* row = m_UGObj_RemoveAds.get();
     if (!row) return;
-    qiv::DoFadeTree(row, 0, kStarterFadeTime);
+    Tool_Animation::DoOpacity(row, 0, kStarterFadeTime);
     qiv::WeakRef<qiv::GameObject> weak(row);
     if (Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance())
         Tool::IE_DelayTimeFunc(fm, kStarterFadeTime, [weak] {

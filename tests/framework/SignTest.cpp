@@ -279,7 +279,8 @@ TEST(Sign, RegistryHoldsEveryScreenButTheTutorial) {
 // link, and their own tests drive them.
 bool BuiltAbove(E_UIType type) {
     return type == E_UIType::Game || type == E_UIType::Login || type == E_UIType::Main ||
-           type == E_UIType::OpenChest || type == E_UIType::LevelChest || type == E_UIType::WordsChest;
+           type == E_UIType::OpenChest || type == E_UIType::LevelChest || type == E_UIType::WordsChest ||
+           type == E_UIType::Shop || type == E_UIType::BuySuccess;
 }
 
 // Every screen type has its template: it loads without an error, carries the screen component on its

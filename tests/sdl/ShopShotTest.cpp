@@ -1,0 +1,54 @@
+// Headless screenshots of the shop and its pop-ups, drawn with the shipped art: build/screenshots/shop/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/sdl/Player.h"
+#include "framework/ResInfo.h"
+#include "support/MenuHarness.h"
+
+using namespace qiv;
+using namespace qiv::test;
+
+namespace {
+
+struct Shots {
+    sdl::Player player;
+    std::filesystem::path dir = std::filesystem::path(QIV_BINARY_DIR) / "screenshots" / "shop";
+    static sdl::PlayerOptions Options() {
+        sdl::PlayerOptions o;
+        o.headless = true;
+        o.audio = false;
+        return o;
+    }
+    Shots() : player(Options()) { std::filesystem::create_directories(dir); }
+    void Take(const std::string& name) {
+        sdl::Pixels shot;
+        ASSERT_TRUE(player.CaptureNow(shot));
+        ASSERT_TRUE(player.WritePng(shot, (dir / (name + ".png")).string()));
+    }
+};
+
+}  // namespace
+
+TEST(ShopShot, ShopAndPurchaseResult) {
+    MenuHarness h;
+    Shots s;
+    ASSERT_TRUE(s.player.Start()) << s.player.error();
+    LogCapture log;
+    h.Mount(E_UIType::Shop);
+    h.Mount(E_UIType::BuySuccess);
+    h.Manager().OpenUI(E_UIType::Shop, E_UIKinds::UI);
+    h.Run(1.0f);
+    s.Take("shop");
+    auto list = std::make_shared<std::vector<ResInfo>>(
+        std::vector<ResInfo>{{E_ResType::Gem, 500}, {E_ResType::Hint, 3}, {E_ResType::LuckyCard, 0}});
+    h.Manager().OpenUI(E_UIType::BuySuccess, E_UIKinds::SystemUI, {list});
+    h.Run(1.0f);
+    s.Take("buy_success");
+    for (auto& [level, line] : log.lines()) EXPECT_EQ(level, LogLevel::Info) << line;
+}
