@@ -123,6 +123,7 @@ void UI_Game::Awake() {
     bus.Register(Id::Game_CancelInputWord, gameObject(), [self](const qiv::ValueList& a) {
         if (self) self->OnCancelInputWord(a);
     });
+    RegisterCardEvents();
 }
 
 void UI_Game::OnDestroy() {
@@ -233,6 +234,7 @@ void UI_Game::ReadyInUI(qiv::ValueList& args) {
     m_Float_NoGetWordTime = 0;
     m_Script_SelectPropBtn = {};
     m_Bool_CanMovePropBtn = false;
+    m_Bool_UseChangingWordsCard = false;
     m_E_GameState = E_GameState::Animation;
     for (auto& ref : m_List_PropBtn)
         if (Item_Game_PropBtn* card = ref.get())
@@ -650,15 +652,13 @@ void UI_Game::Update() {
     Tool::SetCanClick(Mask::Game, m_E_GameState == E_GameState::Normal || m_E_GameState == E_GameState::UseingHint);
     // 3.
     if (!m_Bool_IsStartGame) return;
+    // 4.
+    Tool::InputHandle([this](qiv::Vec2 p) { OnTouchBegan(p); }, [this](qiv::Vec2 p) { OnTouchMoved(p); },
+                      [this](qiv::Vec2 p) { OnTouchEnded(p); });
     // 5.
-    Item_Game_PropBtn* selected = m_Script_SelectPropBtn.get();
-    if (m_Bool_CanMovePropBtn && selected && qiv::Input::touchCount() == 0 && !qiv::Input::GetMouseButton(0)) {
-        selected->CancelSelect();
-        m_Bool_CanMovePropBtn = false;
-        m_Script_SelectPropBtn = {};
-        selected = nullptr;
-        m_E_GameState = E_GameState::Normal;
-    }
+    if (m_Bool_CanMovePropBtn && m_Script_SelectPropBtn && qiv::Input::touchCount() == 0 &&
+        !qiv::Input::GetMouseButton(0))
+        ReleasePropCard();
     // 6.
     if (m_E_GameState == E_GameState::Normal) {
         const float dt = qiv::Time::deltaTime();
@@ -674,13 +674,7 @@ void UI_Game::Update() {
         }
     }
     // 7.
-    if (m_Bool_CanMovePropBtn && selected) {
-        const qiv::Vec2 next = GameRules::SmoothDampStep(m_Vec2_PropBtnStartPoint, m_Vec2_PropBtnEndPoint,
-                                                         m_Vec2_currentVelocity, qiv::Time::deltaTime(),
-                                                         FLOAT_MOVE_TIME);
-        m_Vec2_PropBtnStartPoint = next;
-        selected->transform().SetAnchoredPosition(next);
-    }
+    FollowPropCard();
 }
 
 // ---- Evaluation and flights -------------------------------------------------------------------------------

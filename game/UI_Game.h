@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,14 @@
 #include "engine/core/Object.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/Routine.h"
+#include "engine/motion/Skeleton.h"
+#include "engine/platform/Audio.h"
+#include "engine/ui/Image.h"
 #include "engine/template/Fields.h"
 #include "engine/template/Value.h"
 #include "engine/ui/Text.h"
 #include "framework/Tool_Data.h"
+#include "game/Component_Game_CombineWordsInfo.h"
 #include "game/Component_Game_InputWords.h"
 #include "game/Component_Game_KeyboardSpin.h"
 #include "game/Component_Game_RecordBox.h"
@@ -85,12 +90,36 @@ class UI_Game : public qiv::Component {
     qiv::Vec2 m_Vec2_PropBtnEndPoint;
     qiv::Vec2 m_Vec2_currentVelocity;
     std::vector<int> m_List_ScopeIndex;
-    int m_Int_CurScopeIndex = 0;
+    int m_Int_CurScopeIndex = -1;
     int m_Int_HighlightState = 0;
     bool m_Bool_WordsTipByProp = false;
     bool m_Bool_UseingHint = false;
     int m_Int_HintStep = 0;
     GetWordStep m_GetWordStep;
+    bool m_Bool_UseChangingWordsCard = false;
+    qiv::WeakRef<qiv::AudioSource> m_AudioSource_UseCard02;
+
+    // ---- Card template values ----
+    qiv::WeakRef<qiv::GameObject> m_URTrans_GamePropButtonPanel;  // the cards' local space
+    qiv::WeakRef<qiv::GameObject> m_UObj_GamePropButtonPanel;     // the cards' home parent
+    qiv::WeakRef<qiv::GameObject> m_URTrans_UsePropCardRange;     // the drop range
+    qiv::WeakRef<qiv::Image> m_UImg_Mask;  // its parent holds "TmpPropButtonPanel"
+    qiv::WeakRef<qiv::GameObject> m_UObj_All;      // the word area lifted above the mask
+    qiv::WeakRef<qiv::GameObject> m_UObj_Content;  // its home parent
+    qiv::WeakRef<qiv::Image> m_UImg_OutLight;
+    qiv::WeakRef<qiv::Image> m_UImg_PropBlockBg;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_PropBtnEffect;
+    qiv::WeakRef<qiv::Animator> m_Animator_AnOrHoOrSyProp;
+    qiv::WeakRef<qiv::Animator> m_Animator_MirrorProp;
+    qiv::WeakRef<qiv::Animator> m_Animator_RotateProp;
+    qiv::WeakRef<qiv::SkeletonAnimation> m_USkeGra_Mirror;
+    qiv::WeakRef<qiv::SkeletonAnimation> m_USkeGra_Separate;
+    qiv::WeakRef<qiv::SkeletonAnimation> m_USkeGra_Combine;
+    qiv::WeakRef<qiv::SkeletonAnimation> m_USkeGra_Love;
+    qiv::WeakRef<qiv::SkeletonAnimation> m_USkeGra_Hate;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_HintBlackBg;
+    qiv::WeakRef<qiv::GameObject> m_URTrans_HintJiantou;
+    qiv::WeakRef<qiv::GameObject> m_UGObj_HintJianTou;
 
     // ---- Template values ----
     qiv::WeakRef<qiv::Animator> m_Animator_My;  // clip "Game_In"
@@ -174,6 +203,63 @@ class UI_Game : public qiv::Component {
     void OnClick_Hidden();
     void EventFunc_PlayCardInAudioEffect();
 
+    // ---- Magic cards (UI_Game_Cards.cpp) ----
+    bool CanUseProp(E_PropType type);
+    std::string GetSynonymWords(bool isHard) const;
+    std::string GetAntonymWords(bool isHard) const;
+    std::string GetHomonymWords() const;
+    std::string GetLoveWords() const;
+    std::string GetHateWords() const;
+    std::string GetNeedWords() const;
+    std::optional<std::vector<int>> GetMirrorIndex() const;
+    std::optional<std::vector<int>> GetRotateIndex() const;
+    std::optional<std::vector<int>> GetSeparateIndex() const;
+    std::optional<std::vector<int>> GetCombineIndex() const;
+    // Each returns whether the card started its effect (false: nothing applies).
+    bool UseSynonymProp(bool isHard);
+    bool UseAntonymProp(bool isHard);
+    bool UseHomonymProp();
+    bool UseLoveProp();
+    bool UseHateProp();
+    bool UseNeedProp();
+    bool UseMirrorProp(int index);
+    bool UseRotateProp(int index);
+    bool UseSeparateProp(int index);
+    bool UseCombineProp(int indexA, int indexB);
+    void SetUseChangingWordsCard(bool on);
+    // The lucky-letter card's effect; false when it applies nothing.
+    bool UseLuckyLetter();
+    // Appends a step record (none when the same card step exists already).
+    void AddStep(const std::string& input, E_PropType type, const std::string& gain, bool hidden);
+    // The dispatch of an accepted drop, once the card's hide animation has ended.
+    void UsePropCard(E_PropType type, int scopeIndex, qiv::Vec2 touch);
+    // The Respell button.
+    void OnClick_ResetInputStr();
+
+    // ---- Card dragging ----
+    void OnSelectProp(const qiv::ValueList& args);
+    void OnCancelSelectProp(const qiv::ValueList& args);
+    void OnMoveSelectProp(const qiv::ValueList& args);
+    void OnTouchBegan(qiv::Vec2 screen);
+    void OnTouchMoved(qiv::Vec2 screen);
+    void OnTouchEnded(qiv::Vec2 screen);
+    // Ends a drag whose touch vanished; true when it did.
+    bool ReleasePropCard();
+    void FollowPropCard();
+    bool IsOverUseRange() const;
+    void SetPropNameVisible(bool visible, Item_Game_PropBtn* card);
+    int GetPropBtnIndex(const Item_Game_PropBtn* card) const;
+    void ShowMaskLayer(Item_Game_PropBtn* card);
+    void HideMaskLayer(Item_Game_PropBtn* card);
+    void ShowOutLight(int state);
+    void HideOutLight();
+    void SetPropBlockBackgroundVisible(bool visible);
+    void ShowWordsTipByProp(E_PropType type);
+    void HideWordsTipByProp(Item_Game_PropBtn* card);
+    void ShowWordButtonHighlight(const std::optional<std::vector<int>>& list);
+    void HideWordButtonHighlight();
+    void SelectWordButtonByPropCard(int index);
+
     // The win routine, from its first wait on.
     void GameComplete(float delay);
 
@@ -185,9 +271,13 @@ class UI_Game : public qiv::Component {
                m_UGObj_Aimer, m_Animator_Respell, m_UGObj_RespellArrow, m_UGObj_HiddenWord,
                m_Animator_HiddenWord, m_UGObj_HintTip, m_Animator_HintIcon, m_UGObj_SelectEffect,
                m_UGObj_WordPanel, m_Prefab_AimerIcon, m_Prefab_WinterFun, m_Prefab_Trail, m_Prefab_ClickCircle,
-               m_Int_BackgroundId)
+               m_Int_BackgroundId, m_URTrans_GamePropButtonPanel, m_UObj_GamePropButtonPanel,
+               m_URTrans_UsePropCardRange, m_UImg_Mask, m_UObj_All, m_UObj_Content, m_UImg_OutLight,
+               m_UImg_PropBlockBg, m_UGObj_PropBtnEffect, m_Animator_AnOrHoOrSyProp, m_Animator_MirrorProp,
+               m_Animator_RotateProp, m_USkeGra_Mirror, m_USkeGra_Separate, m_USkeGra_Combine, m_USkeGra_Love,
+               m_USkeGra_Hate, m_UGObj_HintBlackBg, m_URTrans_HintJiantou, m_UGObj_HintJianTou)
     QIV_HANDLERS(UI_Game, ReadyInUI, SuccessIn, UpdateBackground, OnClick_Ok, OnClick_Pause, OnClick_AddGem,
-                 OnClick_HowToPlay, OnClick_Hidden, EventFunc_PlayCardInAudioEffect)
+                 OnClick_HowToPlay, OnClick_Hidden, EventFunc_PlayCardInAudioEffect, OnClick_ResetInputStr)
 
   private:
     void Init_TargetWordsBoard();
@@ -212,6 +302,18 @@ class UI_Game : public qiv::Component {
     std::vector<qiv::WeakRef<qiv::GameObject>> m_List_Trails;
     void StartFlightStep(float delay, std::function<void()> step);
     void StopFlights();
+    // Cards.
+    void RegisterCardEvents();
+    // A card's effect has ended: the word, its record and the row change, then play resumes.
+    void CompleteCard(E_PropType type, const std::string& oldWord, const std::string& newWord,
+                      const std::function<void()>& rowChange);
+    // A dispatch that applied nothing: the block goes, the card comes back, play resumes.
+    void ReturnToNormalLater(float delay);
+    void StopDragSound();
+    qiv::Vec2 ToCardSpace(qiv::Vec2 screen) const;
+    qiv::GameObject* TmpPropButtonPanel() const;
+    Component_Game_CombineWordsInfo* CombinePanel() const;
+    qiv::RoutineId m_Routine_BackToNormal = 0;
 };
 
 QIV_ENUM_NAMES(UI_Game::E_GameState, Animation, Normal, MovePropCard, UseingHint)

@@ -297,18 +297,172 @@ def board():
         node("WordButtons", [0, 0], [800, 360], children=buttons, scale=BOARD_SCALE), wordbox])
 
 
-def cards():
-    slots = []
+CARD_PANEL = ([0, -590], [1060, 540])
+CARD_LIFT = 242  # a selected card rises this far above its place
+
+
+def card_points():
+    out = []
     for i in range(13):
         row = 0 if i < 7 else 1
         col = i if row == 0 else i - 7
         n = 7 if row == 0 else 6
-        x = (col - (n - 1) / 2) * 146
-        y = 120 if row == 0 else -120
+        out.append(((col - (n - 1) / 2) * 146, 120 if row == 0 else -120))
+    return out
+
+
+def cards():
+    slots, buttons = [], []
+    for i, (x, y) in enumerate(card_points()):
         slots.append(node(f"Slot{i + 1}", [x, y], [140, 230], children=[
-            inst("Item_Game_PropBtn", "Prefabs/Item_Game_PropBtn", pos=[0, 18], scale=0.8),
             node("UTxMP_Name", [0, -90], [150, 40], [text("", 24)])]))
-    return node("Cards", [0, -590], [1060, 540], [image("Game/card_tray", sliced=True)], slots)
+        rest = [x, y + 18]
+        buttons.append(inst(f"Item_Game_PropBtn{i + 1}", "Prefabs/Item_Game_PropBtn", pos=rest, scale=0.8,
+                            overrides=[{"path": "", "type": "Item_Game_PropBtn", "fields": {
+                                "m_Vec2_DefalutPoint": rest, "m_Vec2_SelectPoint": [x, rest[1] + CARD_LIFT],
+                                "m_Vec2_InStartPoint": [x, rest[1] - 320]}}]))
+    return node("Cards", CARD_PANEL[0], CARD_PANEL[1], [image("Game/card_tray", sliced=True)], slots + buttons)
+
+
+# ---- card drag layers and effects ----------------------------------------------------------------------------
+
+WORD_Y = 312
+
+
+def card_layers():
+    """The mask with the lifted word area and card, the block background and the effect objects."""
+    mask = node("PropMask", children=[
+        node("Mask", comps=[image("Game/card_mask", ray=True, color=[1, 1, 1, 0])], **STRETCH),
+        node("TmpPropButtonPanel", CARD_PANEL[0], CARD_PANEL[1]),
+    ], active=False, **STRETCH)
+    block = node("PropBlockBg", comps=[image("Game/card_block_bg", ray=True, color=[1, 1, 1, 0])], active=False,
+                 **STRETCH)
+
+    def figure(name, data, controller, children):
+        return node(name, [0, 0], [600, 300], [
+            {"type": "SkeletonAnimation", "fields": {"data": data, "startingAnimation": ""}},
+            {"type": "Animator", "fields": {"controller": controller}}], children, active=False)
+
+    sparks = node("Sparks", [0, 0], [10, 10], [{"type": "ParticleSystem", "fields": {
+        "duration": 0.6, "loop": False, "startLifetime": 0.7, "startSpeed": 260, "startSize": 40,
+        "endSizeFactor": 0.2, "rateOverTime": 70, "coneAngle": 180, "radius": 40, "sprite": "Effects/sparkle",
+        "startColor": "#FFE58A"}}])
+    effects = node("CardEffects", [0, WORD_Y], [900, 300], children=[
+        node("AnOrHoOrSyProp", [0, 0], [600, 300], [{"type": "Animator", "fields": {"controller": "Animators/Game_CardWord"}}], [
+            node("Glow", [0, 0], [860, 200], [image("Effects/glow_wide", color=[1, 1, 1, 0])]),
+            node("Swirl", [0, 0], [300, 300], [image("Effects/card_swirl", color=[1, 1, 1, 0])]),
+            sparks], active=False),
+        node("MirrorProp", [0, 0], [600, 300], [{"type": "Animator", "fields": {"controller": "Animators/Game_CardMirror"}}], [
+            node("Pane", [0, 0], [240, 280], [image("Effects/card_mirror", color=[1, 1, 1, 0])])], active=False),
+        node("RotateProp", [0, 0], [600, 300], [{"type": "Animator", "fields": {"controller": "Animators/Game_CardRotate"}}], [
+            node("Arrows", [0, 0], [260, 260], [image("Effects/card_rotate", color=[1, 1, 1, 0])])], active=False),
+        figure("MirrorFigure", "Skeletons/Prop_Mirror", "Animators/Game_CardHammer", [
+            node("Pane", [0, 0], [240, 280], [image("Effects/card_mirror", color=[1, 1, 1, 0])]),
+            node("Hammer", [120, 150], [200, 200], [image("Effects/card_hammer", color=[1, 1, 1, 0])])]),
+        figure("SeparateFigure", "Skeletons/Prop_Separate", "Animators/Game_CardCut", [
+            node("Blade", [0, 0], [320, 320], [image("Effects/card_blade", color=[1, 1, 1, 0])])]),
+        figure("CombineFigure", "Skeletons/Prop_Combine", "Animators/Game_CardJoin", [
+            node("Left", [-160, 0], [200, 200], [image("Effects/card_merge", color=[1, 1, 1, 0])]),
+            node("Right", [160, 0], [200, 200], [image("Effects/card_merge", color=[1, 1, 1, 0])])]),
+        figure("LoveFigure", "Skeletons/Prop_Love", "Animators/Game_CardLove", [
+            node("Heart", [0, 0], [260, 240], [image("Effects/card_heart", color=[1, 1, 1, 0])])]),
+        figure("HateFigure", "Skeletons/Prop_Hate", "Animators/Game_CardHate", [
+            node("Cloud", [0, 40], [320, 220], [image("Effects/card_storm", color=[1, 1, 1, 0])])]),
+    ])
+    return [mask, block, effects]
+
+
+# Effect lengths (seconds).
+WORD_CLIP = 1.2
+LETTER_CLIP = 1.0
+FIGURES = {"Mirror": 1.4, "Separate": 1.0, "Combine": 1.3, "Love": 1.5, "Hate": 1.5}
+
+# The shipped letter tables (the configuration's defaults).
+MIRROR = [("B", "D"), ("J", "L"), ("P", "Q"), ("M", "W"), ("S", "Z")]
+ROTATE = [("N", "Z"), ("U", "C"), ("D", "P"), ("M", "E")]
+SEPARATE = {"B": "DD", "E": "CC", "F": "CI", "G": "CJ", "M": "NI", "P": "DI", "U": "IJ", "W": "VV", "Y": "VI"}
+
+
+def both(pairs):
+    return [(a, b) for a, b in pairs] + [(b, a) for a, b in pairs]
+
+
+def separate_name(letter):
+    if letter in "GMNUW":
+        return "CutVertical" + letter
+    if letter in "BEFPY":
+        return "CutHorizontal" + letter
+    return letter
+
+
+def card_animators():
+    def pop(p, t0, t1, peak=1.15):
+        return track(p, "localScale", [[0, 0.6], [t0, peak], [t1, 1.0]])
+
+    def word_clip(name, spin):
+        return clip(name, WORD_CLIP, [
+            track("Glow", "alpha", [[0, 0], [0.3, 1], [0.9, 0.8], [WORD_CLIP, 0]]),
+            track("Swirl", "alpha", [[0, 0], [0.2, 1], [0.9, 1], [WORD_CLIP, 0]]),
+            track("Swirl", "localScale", [[0, 0.3], [0.35, 1.2], [0.9, 1.0], [WORD_CLIP, 1.6]]),
+            track("Swirl", "localEulerAngles.z", [[0, 0], [WORD_CLIP, spin]])])
+
+    words = [word_clip("Props_Synonym", -360), word_clip("Props_Antonym", 360), word_clip("Props_Homonym", -270),
+             word_clip("Props_Need", 270), word_clip("Props_Synonym_Hard", -540), word_clip("Props_Antonym_Hard", 540)]
+    write("Animators/Game_CardWord.json", {"animator": {"clips": words, "defaultState": "Props_Synonym"}})
+
+    def mirror_clip(a, b):
+        return clip(f"Props_Mirror_{a}to{b}", LETTER_CLIP, [
+            track("Pane", "alpha", [[0, 0], [0.15, 1], [0.8, 1], [LETTER_CLIP, 0]]),
+            track("Pane", "localScale.x", [[0, 1], [0.5, -1], [LETTER_CLIP, -1]])])
+    mirrors = [mirror_clip(a, b) for a, b in both(MIRROR) if b not in "LJ"]
+    write("Animators/Game_CardMirror.json", {"animator": {"clips": mirrors, "defaultState": mirrors[0]["name"]}})
+
+    def rotate_clip(a, b):
+        return clip(f"Props_Rotate_{a}to{b}", LETTER_CLIP, [
+            track("Arrows", "alpha", [[0, 0], [0.15, 1], [0.8, 1], [LETTER_CLIP, 0]]),
+            track("Arrows", "localEulerAngles.z", [[0, 0], [0.8, -180], [LETTER_CLIP, -200]])])
+    rotates = [rotate_clip(a, b) for a, b in both(ROTATE)]
+    write("Animators/Game_CardRotate.json", {"animator": {"clips": rotates, "defaultState": rotates[0]["name"]}})
+
+    # The figures' pictures: one clip each, replayed whenever the figure is shown.
+    t = FIGURES["Mirror"]
+    write("Animators/Game_CardHammer.json", {"animator": {"clips": [clip("Hammer", t, [
+        track("Pane", "alpha", [[0, 0], [0.2, 1], [1.1, 1], [t, 0]]),
+        track("Hammer", "alpha", [[0, 0], [0.15, 1], [1.1, 1], [t, 0]]),
+        track("Hammer", "localEulerAngles.z", [[0, 0], [0.35, 40], [0.5, -30], [0.65, 40], [0.8, -30], [1.0, 0]])])],
+        "defaultState": "Hammer"}})
+    t = FIGURES["Separate"]
+    write("Animators/Game_CardCut.json", {"animator": {"clips": [clip("Cut", t, [
+        track("Blade", "alpha", [[0, 0], [0.1, 1], [0.7, 1], [t, 0]]),
+        track("Blade", "anchoredPosition.y", [[0, 160], [0.45, -120], [t, -140]]),
+        track("Blade", "localScale", [[0, 0.7], [0.3, 1.1], [t, 1.0]])])], "defaultState": "Cut"}})
+    t = FIGURES["Combine"]
+    write("Animators/Game_CardJoin.json", {"animator": {"clips": [clip("Join", t, [
+        track("Left", "alpha", [[0, 0], [0.15, 1], [0.9, 1], [t, 0]]),
+        track("Right", "alpha", [[0, 0], [0.15, 1], [0.9, 1], [t, 0]]),
+        track("Left", "anchoredPosition.x", [[0, -200], [0.8, 0]]),
+        track("Right", "anchoredPosition.x", [[0, 200], [0.8, 0]]),
+        track("Left", "localEulerAngles.z", [[0, 0], [t, 360]]),
+        track("Right", "localEulerAngles.z", [[0, 0], [t, -360]])])], "defaultState": "Join"}})
+    t = FIGURES["Love"]
+    write("Animators/Game_CardLove.json", {"animator": {"clips": [clip("Love", t, [
+        track("Heart", "alpha", [[0, 0], [0.2, 1], [1.2, 1], [t, 0]]),
+        track("Heart", "localScale", [[0, 0.3], [0.3, 1.2], [0.45, 0.95], [0.6, 1.1], [0.75, 1.0], [t, 1.4]])])],
+        "defaultState": "Love"}})
+    t = FIGURES["Hate"]
+    write("Animators/Game_CardHate.json", {"animator": {"clips": [clip("Hate", t, [
+        track("Cloud", "alpha", [[0, 0], [0.2, 1], [1.2, 1], [t, 0]]),
+        track("Cloud", "anchoredPosition.x", [[0, 0], [0.3, -14], [0.4, 14], [0.5, -10], [0.6, 10], [0.7, 0]]),
+        track("Cloud", "localScale", [[0, 0.5], [0.3, 1.1], [t, 1.0]])])], "defaultState": "Hate"}})
+
+    def skeleton(rel, names, duration):
+        write(rel, {"skeleton": [{"name": n, "duration": duration} for n in names]})
+    skeleton("Skeletons/Prop_Mirror.json", [f"mirror{a}to{b}" for a, b in both(MIRROR) if b in "LJ"], FIGURES["Mirror"])
+    skeleton("Skeletons/Prop_Separate.json", sorted(separate_name(k) for k in SEPARATE), FIGURES["Separate"])
+    combine = {"B": "D+D", "E": "C+C", "F": "C+I", "G": "C+J", "M": "N+I", "P": "D+I", "U": "I+J", "W": "V+V", "Y": "V+I"}
+    skeleton("Skeletons/Prop_Combine.json", ["hecheng" + combine[k] for k in sorted(SEPARATE)], FIGURES["Combine"])
+    skeleton("Skeletons/Prop_Love.json", ["Lovecard"], FIGURES["Love"])
+    skeleton("Skeletons/Prop_Hate.json", ["animation"], FIGURES["Hate"])
 
 
 def screen():
@@ -316,14 +470,19 @@ def screen():
         top_bar(),
         puzzle_word(),
         inst("RecordBox", "Prefabs/Component_Game_RecordBox", pos=[0, 455]),
-        node("InputTray", [0, 312], [760, 136], [image("Letter/word_row", sliced=True)]),
-        node("InputPanel", [0, 314], [540, 90], children=[
-            inst("InputWords", "Prefabs/Component_Game_InputWords", pos=[0, 0],
-                 overrides=[{"path": "Slot", "active": False}])], scale=1.6),
-        inst("CombineWordsInfo", "Prefabs/Component_Game_CombineWordsInfo", pos=[0, 312], active=False),
+        node("UsePropCardRange", [0, WORD_Y + 20], [1000, 330]),
+        node("All", children=[
+            node("OutLight", [0, WORD_Y], [840, 210], [image("Game/card_outlight", sliced=True, color=[1, 1, 1, 0])],
+                 active=False),
+            node("InputTray", [0, WORD_Y], [760, 136], [image("Letter/word_row", sliced=True)]),
+            node("InputPanel", [0, WORD_Y + 2], [540, 90], children=[
+                inst("InputWords", "Prefabs/Component_Game_InputWords", pos=[0, 0],
+                     overrides=[{"path": "Slot", "active": False}])], scale=1.6),
+            inst("CombineWordsInfo", "Prefabs/Component_Game_CombineWordsInfo", pos=[0, WORD_Y], active=False),
+        ], **STRETCH),
         board(),
         cards(),
-        round_button("Btn_Respell", [466, 312], "orange", "Game/icon_respell", None, size=112,
+        round_button("Btn_Respell", [466, 312], "orange", "Game/icon_respell", "OnClick_ResetInputStr", size=112,
                      comps=[{"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Game_Respell"}}],
                      children=[node("RespellArrow", [-96, 0], [70, 80], [image("Game/hint_arrow")], active=False,
                                     rotation=90)]),
@@ -349,6 +508,7 @@ def screen():
             node("RedPoint", [44, 44], [56, 56], [image("Common/badge_red")], [
                 node("UTxMP_HintCount", [0, 0], [56, 50], [text("0", 30)])])]),
         node("SelectEffect", [0, 0], [220, 220], [image("Effects/glow_ring")], active=False),
+        node("PropBtnEffect", [0, 0], [160, 210], [image("Effects/light_flow")], active=False),
     ], **STRETCH)
 
     refs = {
@@ -365,11 +525,28 @@ def screen():
         "m_UGObj_MaskDouble": "Content/Board/WordBox/1maskDouble",
         "m_Script_KeyboardSpin": "Content/Board/WordBox",
         "m_Array_Word": [f"Content/GameWordPanel/Words/Item_Game_Word{k + 1}" for k in range(8)],
-        "m_Array_PropBtn": [f"Content/Cards/Slot{i + 1}/Item_Game_PropBtn" for i in range(13)],
+        "m_Array_PropBtn": [f"Content/Cards/Item_Game_PropBtn{i + 1}" for i in range(13)],
         "m_Array_PropName": [f"Content/Cards/Slot{i + 1}/UTxMP_Name" for i in range(13)],
-        "m_Script_InputWords": "Content/InputPanel/InputWords",
+        "m_Script_InputWords": "Content/All/InputPanel/InputWords",
         "m_Script_RecordBox": "Content/RecordBox",
-        "m_Script_CombineWordsInfo": "Content/CombineWordsInfo",
+        "m_Script_CombineWordsInfo": "Content/All/CombineWordsInfo",
+        "m_URTrans_GamePropButtonPanel": "Content/Cards",
+        "m_UObj_GamePropButtonPanel": "Content/Cards",
+        "m_URTrans_UsePropCardRange": "Content/UsePropCardRange",
+        "m_UImg_Mask": "PropMask/Mask",
+        "m_UObj_All": "Content/All",
+        "m_UObj_Content": "Content",
+        "m_UImg_OutLight": "Content/All/OutLight",
+        "m_UImg_PropBlockBg": "PropBlockBg",
+        "m_UGObj_PropBtnEffect": "Content/PropBtnEffect",
+        "m_Animator_AnOrHoOrSyProp": "CardEffects/AnOrHoOrSyProp",
+        "m_Animator_MirrorProp": "CardEffects/MirrorProp",
+        "m_Animator_RotateProp": "CardEffects/RotateProp",
+        "m_USkeGra_Mirror": "CardEffects/MirrorFigure",
+        "m_USkeGra_Separate": "CardEffects/SeparateFigure",
+        "m_USkeGra_Combine": "CardEffects/CombineFigure",
+        "m_USkeGra_Love": "CardEffects/LoveFigure",
+        "m_USkeGra_Hate": "CardEffects/HateFigure",
         "m_UGObj_HintAdd": "Content/Btn_Hint/AddIcon",
         "m_UGObj_HintRedPoint": "Content/Btn_Hint/RedPoint",
         "m_UGObj_HowToPlay": "Content/Btn_HowToPlay",
@@ -397,12 +574,13 @@ def screen():
             "m_ClickedEvent_ReadyInUI": hook("ReadyInUI", mode="dynamic"),
             "m_ClickedEvent_SuccessInUI": hook("SuccessIn"),
             "m_ClickedEvent_UpdateBackground": hook("UpdateBackground")}}],
-        children=[content], active=False, anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+        children=[content] + card_layers(), active=False, anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
     write("Canvas_UI/Canvas_Game.json", {"root": root})
 
 
 if __name__ == "__main__":
     animators()
+    card_animators()
     prefabs()
     background_effects()
     screen()

@@ -65,6 +65,10 @@ const std::vector<std::string> kKitPictures = {
     "Game/board_tray", "Game/card_tray", "Game/word_plate", "Game/coin_pill", "Game/icon_pause",
     "Game/icon_howto", "Game/icon_respell", "Game/icon_aimer", "Game/aimer_mark", "Game/roll_strip",
     "Game/trail", "Game/tap_circle",
+    // the magic cards: drag mask, block veil, outline light and the effect pictures
+    "Game/card_mask", "Game/card_block_bg", "Game/card_outlight", "Effects/card_swirl", "Effects/card_mirror",
+    "Effects/card_rotate", "Effects/card_hammer", "Effects/card_blade", "Effects/card_merge", "Effects/card_heart",
+    "Effects/card_storm",
     // the drifting bits of the background effects
     "gameBg/fx_snow", "gameBg/fx_leaf", "gameBg/fx_needle", "gameBg/fx_petal", "gameBg/fx_firefly",
     "gameBg/fx_dust", "gameBg/fx_star",
@@ -86,7 +90,7 @@ const std::vector<std::string> kSlicedPictures = {
     "Common/progress_fill", "Common/ribbon_red", "Letter/word_row", "Game/board_tray", "Game/card_tray",
     "Game/word_plate", "Game/coin_pill", "Main/nav_bar", "Main/nav_highlight", "Main/coin_pill",
     "Main/title_plate", "Reward/day_cell", "Reward/day_cell_today", "Reward/day_cell_day3", "Reward/day7",
-    "Reward/day7_today", "Reward/time_pill",
+    "Reward/day7_today", "Reward/time_pill", "Game/card_outlight",
 };
 
 // Every clip the game plays by name from code.
