@@ -1,0 +1,431 @@
+// The level screen's magic cards on shipped levels: what each card makes of the typed word (CardTable), and
+// cards dragged by an injected pointer with the engine clock advanced (CardDrag).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedHost.h"
+#include "engine/template/TemplateCache.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "framework/Qiv_Config.h"
+#include "framework/Qiv_FrameManager.h"
+#include "framework/Qiv_LocalData.h"
+#include "framework/Tool.h"
+#include "framework/Tool_Load.h"
+#include "game/GameRules.h"
+#include "game/UI_Game.h"
+#include "support/ScreenHarness.h"
+
+using qiv::GameObject;
+using qiv::Vec2;
+using qiv::test::E_UIKinds;
+using qiv::test::E_UIType;
+using State = UI_Game::E_GameState;
+using CardState = Item_Game_PropBtn::E_State;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+int IndexOf(int chapter, int level) {
+    const auto& list = Qiv_Config::GetInstance()->m_List_LevelInfo;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].m_Int_ChapterIndex == chapter && list[i].m_Int_LevelIndex == level) return static_cast<int>(i);
+    return -1;
+}
+
+class CardScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qiv::Platform::Set(qiv::RuntimePlatform::Android);
+        h = std::make_unique<qiv::test::ScreenHarness>();
+        host = qiv::ScriptedHost::Install();
+        clock = qiv::FakeDeviceClock::Install();
+        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
+        ASSERT_NE(ui, nullptr);
+        h->Mount(E_UIType::GemChangeLuckyLetter, E_UIType::Pause);
+        game = ui->gameObject()->GetComponent<UI_Game>();
+        ASSERT_NE(game, nullptr);
+        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+        Qiv_LocalData::GetInstance() = Qiv_LocalData();
+    }
+    void TearDown() override {
+        h.reset();
+        qiv::DeviceClock::Reset();
+    }
+
+    void Play(int chapter, int level) {
+        h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, {GameEntrance::Normal, IndexOf(chapter, level)});
+        for (int i = 0; i < 900 && game->m_E_GameState != State::Normal; ++i) h->Frames(1);
+        ASSERT_EQ(game->m_E_GameState, State::Normal);
+        if (h->Manager().GetTopInUIType() == E_UIType::GameTargetTip) h->Manager().CloseTopInUI();
+        h->Settle();
+    }
+    // Taps the word on the board, letter by letter, and lets it be submitted.
+    void Type(const std::string& word) {
+        for (char c : word) {
+            Item_Game_WordButton* button = nullptr;
+            for (auto& b : game->m_List_WordButton)
+                if (b && b->GetLetter() == c && b->GetState() == Item_Game_WordButton::E_State::Normal &&
+                    b->gameObject()->activeInHierarchy()) {
+                    button = b.get();
+                    break;
+                }
+            ASSERT_NE(button, nullptr) << c << " of " << word;
+            // A letter flying into the row may pass over the button for a moment.
+            for (int i = 0; i < 30 && !OnTop(button->gameObject()); ++i) h->Frames(1);
+            ASSERT_TRUE(qiv::Input::Tap(button->gameObject()));
+            h->Frames(2);
+        }
+        ASSERT_EQ(game->m_Str_InputWords, word);
+        RunFor(0.5f);
+    }
+    static bool OnTop(GameObject* g) {
+        std::vector<qiv::RaycastResult> hits;
+        qiv::UISystem::Get().RaycastAll(qiv::Input::CenterOf(g), hits);
+        for (GameObject* o = hits.empty() ? nullptr : hits.front().gameObject; o; o = o->parent())
+            if (o == g) return true;
+        return false;
+    }
+    void RunFor(float s) { qiv::Engine::Instance().RunFor(s); }
+    // Runs frames until the condition holds; the seconds it took, or -1.
+    template <class F>
+    float Until(F done, float limit = 6) {
+        float t = 0;
+        while (!done()) {
+            if (t > limit) return -1;
+            h->Frames(1);
+            t += kFrame;
+        }
+        return t;
+    }
+
+    Item_Game_PropBtn* Card(E_PropType type) {
+        for (auto& c : game->m_List_PropBtn)
+            if (c && c->GetPropType() == type) return c.get();
+        return nullptr;
+    }
+    std::string Row() const {
+        std::string out;
+        for (int i = 0; i < game->m_Script_InputWords->Count(); ++i)
+            if (Item_Game_WordButton* b = game->m_Script_InputWords->At(i)) out += b->GetLetter();
+        return out;
+    }
+    // The screen point of a row-local x (on the row's line).
+    Vec2 RowPoint(float x) const { return game->m_Script_InputWords->transform().LocalToScreen({x, 0}); }
+
+    // Presses a card, drags it in small steps to the point and lets the card catch up; no release.
+    void DragTo(Item_Game_PropBtn* card, Vec2 to) {
+        Vec2 at = qiv::Input::CenterOf(card->m_UImg_PropBtn->gameObject());
+        qiv::Input::PointerDown(at);
+        h->Frames(2);
+        const int steps = 30;
+        const Vec2 from = at;
+        for (int i = 1; i <= steps; ++i) {
+            at = from + (to - from) * (static_cast<float>(i) / steps);
+            qiv::Input::PointerMove(at);
+            h->Frames(1);
+        }
+        Hover(to);
+    }
+    // Small moves on the spot, so the card settles over the finger.
+    void Hover(Vec2 to) {
+        for (int i = 0; i < 20; ++i) {
+            qiv::Input::PointerMove(to + Vec2{static_cast<float>(i % 2), 0});
+            h->Frames(1);
+        }
+    }
+    void Drop(Vec2 at) {
+        qiv::Input::PointerUp(at);
+        h->Frames(1);
+    }
+    std::string Banner() const {
+        qiv::Animator* banner = Qiv_FrameManager::GetInstance()->m_Animator_TopBanner.get();
+        if (!banner || !banner->gameObject()->activeSelf()) return "";
+        GameObject* tips = banner->gameObject()->Find("Img_gam/Text_tips");
+        return tips ? tips->GetComponent<qiv::Text>()->text() : "";
+    }
+    std::vector<std::string> Sounds() const {
+        std::vector<std::string> out;
+        for (const std::string& line : qiv::test::HookLog())
+            if (line.rfind("sound:", 0) == 0) out.push_back(line.substr(6));
+        return out;
+    }
+    bool Played(const std::string& clip) const {
+        const auto s = Sounds();
+        return std::find(s.begin(), s.end(), clip) != s.end();
+    }
+    // Card-made letters under the row that the row no longer holds (hidden leftovers).
+    int StrayLetters() const {
+        int n = 0;
+        GameObject* row = game->m_Script_InputWords->gameObject();
+        for (std::size_t i = 0; i < row->childCount(); ++i) {
+            auto* b = row->GetChild(i)->GetComponent<Item_Game_WordButton>();
+            if (!b || b->m_Bool_IsResident) continue;
+            bool held = false;
+            for (int k = 0; k < game->m_Script_InputWords->Count(); ++k) held |= game->m_Script_InputWords->At(k) == b;
+            if (!held) ++n;
+        }
+        return n;
+    }
+    std::string Collected() const {
+        std::string out;
+        for (bool c : game->m_Array_IsComplete) out += c ? '1' : '0';
+        return out;
+    }
+
+    std::shared_ptr<qiv::ScriptedHost> host;
+    std::shared_ptr<qiv::FakeDeviceClock> clock;
+    std::unique_ptr<qiv::test::ScreenHarness> h;
+    UI_Game* game = nullptr;
+};
+
+using CardTable = CardScreen;
+using CardDrag = CardScreen;
+
+// The effect a card is playing right after its dispatch: "clip:<state>" or "figure:<animation>".
+std::string EffectOf(UI_Game* game) {
+    for (qiv::Animator* a :
+         {game->m_Animator_AnOrHoOrSyProp.get(), game->m_Animator_MirrorProp.get(), game->m_Animator_RotateProp.get()})
+        if (a && a->gameObject()->activeSelf()) return "clip:" + a->GetCurrentStateInfo().name;
+    for (qiv::SkeletonAnimation* s : {game->m_USkeGra_Mirror.get(), game->m_USkeGra_Separate.get(),
+                                      game->m_USkeGra_Combine.get(), game->m_USkeGra_Love.get(),
+                                      game->m_USkeGra_Hate.get()})
+        if (s && s->gameObject()->activeSelf())
+            if (auto e = s->GetCurrent(0)) return "figure:" + e->animationName();
+    return "";
+}
+
+}  // namespace
+
+TEST_F(CardTable, EachCardChangesTheTypedWordOnShippedLevels) {
+    struct Case {
+        int chapter, level;
+        std::string typed;
+        E_PropType card;
+        char target;  // the letter a letter card acts on ('\0': none)
+        std::string word;
+        E_PropType recorded;
+        std::string effect;
+        float effectTime;  // dispatch to the changed word
+        float settle;      // changed word to play
+        std::string sound;
+        E_PropType first = E_PropType::End;  // a letter card that makes the typed word first
+        char firstOn = 0;
+    };
+    using P = E_PropType;
+    const std::vector<Case> cases = {
+        {1, 2, "COOL", P::Synonym, 0, "COLD", P::Synonym, "clip:Props_Synonym", 1.2f, 0.4f, "GeneralCardUse"},
+        {1, 1, "IN", P::Antonym, 0, "OUT", P::Antonym, "clip:Props_Antonym", 1.2f, 0.4f, "GeneralCardUse"},
+        {1, 5, "SUN", P::Homonym, 0, "SON", P::Homonym, "clip:Props_Homonym", 1.2f, 0.4f, "GeneralCardUse"},
+        {1, 8, "BEAR", P::Mirror, 'B', "DEAR", P::Mirror, "clip:Props_Mirror_BtoD", 1.0f, 0.1f, "MirrorCardUse"},
+        {1, 9, "LOUD", P::Rotate, 'U', "LOCD", P::Rotate, "clip:Props_Rotate_UtoC", 1.0f, 0.1f, "RotateCardUse"},
+        {2, 1, "WIDE", P::Separate, 'W', "VVIDE", P::Separate, "figure:CutVerticalW", 1.1f, 0.3f, "SeparateCardUse"},
+        {2, 7, "RISE", P::Separate, 'E', "RISCC", P::Separate, "figure:CutHorizontalE", 1.1f, 0.3f,
+         "SeparateCardUse"},
+        {2, 2, "NAIL", P::Combine, 0, "MAL", P::Combine, "figure:hechengN+I", 1.1f, 0.2f, "CombineCardUse"},
+        {2, 3, "BEE", P::Love, 0, "HONEY", P::Love, "figure:Lovecard", 1.6f, 0.4f, "love"},
+        {2, 5, "CAT", P::Hate, 0, "WATER", P::Hate, "figure:animation", 1.6f, 0.4f, "hate"},
+        {2, 8, "FAST", P::StrongSynonym, 0, "QUICK", P::Synonym, "clip:Props_Synonym_Hard", 1.2f, 0.4f,
+         "GeneralCardUse"},
+        {3, 8, "BAD", P::StrongSynonym, 0, "FATHER", P::Synonym, "clip:Props_Synonym_Hard", 1.2f, 0.4f,
+         "GeneralCardUse", P::Mirror, 'B'},
+        {3, 9, "DOOR", P::StrongAntonym, 0, "RICH", P::Antonym, "clip:Props_Antonym_Hard", 1.2f, 0.4f,
+         "GeneralCardUse", P::Rotate, 'D'},
+        {2, 6, "BIRD", P::Need, 0, "NEST", P::Need, "clip:Props_Need", 1.2f, 0.4f, "GeneralCardUse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chapter) + "-" + std::to_string(c.level) + " " + c.typed);
+        Play(c.chapter, c.level);
+        Type(c.typed);
+        if (c.firstOn) {
+            game->m_E_GameState = State::Animation;
+            game->UsePropCard(c.first, static_cast<int>(c.typed.find(c.firstOn)), {});
+            ASSERT_GE(Until([&] { return game->m_E_GameState == State::Normal; }), 0);
+        }
+        const std::string typed = game->m_Str_InputWords;
+        ASSERT_NE(Card(c.card), nullptr);
+        ASSERT_TRUE(game->CanUseProp(c.card));
+        // What the drop leaves for the dispatch: the targeted letter or, for Combine, the open pair panel.
+        int target = -1;
+        Vec2 touch{};
+        if (c.target) target = static_cast<int>(game->m_Str_InputWords.find(c.target));
+        if (c.card == P::Combine) {
+            game->m_List_ScopeIndex = *game->GetCombineIndex();
+            auto* panel = game->m_Script_CombineWordsInfo->GetComponent<Component_Game_CombineWordsInfo>();
+            panel->Open(game->m_Str_InputWords, game->m_List_ScopeIndex, "");
+            touch = qiv::Input::CenterOf(panel->m_List_WordButtonPanel[0].get());
+        }
+        game->m_E_GameState = State::Animation;
+        qiv::test::HookLog().clear();
+        game->UsePropCard(c.card, target, touch);
+        EXPECT_EQ(EffectOf(game), c.effect);
+        EXPECT_TRUE(Played(c.sound));
+        const std::string old = game->m_Str_InputWords;
+        const float took = Until([&] { return game->m_Str_InputWords != old; });
+        EXPECT_NEAR(took, c.effectTime, 0.06f);
+        EXPECT_EQ(game->m_Str_InputWords, c.word);
+        EXPECT_EQ(game->m_E_GameState, State::Animation);
+        EXPECT_NEAR(Until([&] { return game->m_E_GameState == State::Normal; }), c.settle, 0.03f);
+        ASSERT_FALSE(game->m_List_OperationRecord.empty());
+        const GameCardOperationRecord& r = game->m_List_OperationRecord.back();
+        EXPECT_EQ(r.m_Str_InputText, typed);
+        EXPECT_EQ(r.m_Str_GainText, c.word);
+        EXPECT_EQ(r.m_E_ProType, c.recorded);
+        RunFor(1.0f);
+        EXPECT_EQ(Row(), c.word);
+        EXPECT_EQ(StrayLetters(), 0);
+        EXPECT_FALSE(EffectOf(game).size()) << "the effect object is put away";
+        EXPECT_TRUE(game->m_Bool_UseChangingWordsCard);
+    }
+}
+
+TEST_F(CardTable, TheLuckyCardSpendsOneAtTheDropOrOpensTheExchange) {
+    Play(1, 2);
+    auto& data = Qiv_LocalData::GetInstance();
+    data.m_List_ResCount[static_cast<std::size_t>(E_ResType::LuckyCard)] = 3;
+    EXPECT_TRUE(game->CanUseProp(E_PropType::LuckyLetter));
+    EXPECT_EQ(data.GetResCount(E_ResType::LuckyCard), 2);
+    data.m_List_ResCount[static_cast<std::size_t>(E_ResType::LuckyCard)] = 0;
+    EXPECT_FALSE(game->CanUseProp(E_PropType::LuckyLetter));
+    h->Frames(2);
+    EXPECT_TRUE(h->Shown(E_UIType::GemChangeLuckyLetter));
+    EXPECT_EQ(data.GetResCount(E_ResType::LuckyCard), 0);
+}
+
+TEST_F(CardTable, RefusedDropsLeaveTheWordAndSayWhyOnlyWhenItHelps) {
+    struct Case {
+        int chapter, level;
+        std::string typed;
+        E_PropType card;
+        std::string banner;
+    };
+    const std::string empty = "No letters here, there should be at least one letter.";
+    const std::vector<Case> cases = {
+        {1, 1, "IN", E_PropType::Synonym, ""},
+        {1, 2, "SOLO", E_PropType::Synonym, ""},
+        {1, 2, "", E_PropType::Synonym, empty},
+        {3, 8, "", E_PropType::Mirror, empty},
+        {3, 8, "SAD", E_PropType::StrongSynonym,
+         "The hard Similar card can only be used when the length of words is greater or equal to 4."},
+        {3, 8, "BADS", E_PropType::StrongSynonym, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chapter) + "-" + std::to_string(c.level) + " '" + c.typed + "'");
+        Play(c.chapter, c.level);
+        if (!c.typed.empty()) Type(c.typed);
+        Item_Game_PropBtn* card = Card(c.card);
+        if (!card) {
+            EXPECT_FALSE(game->CanUseProp(c.card));
+            continue;
+        }
+        const auto records = game->m_List_OperationRecord.size();
+        DragTo(card, RowPoint(0));
+        ASSERT_TRUE(game->IsOverUseRange());
+        Drop(RowPoint(0));
+        EXPECT_EQ(Banner(), c.banner);
+        EXPECT_EQ(game->m_E_GameState, State::MovePropCard);
+        EXPECT_NEAR(Until([&] { return game->m_E_GameState == State::Normal; }), 0.2f, 0.03f);
+        EXPECT_EQ(game->m_Str_InputWords, c.typed);
+        EXPECT_EQ(game->m_List_OperationRecord.size(), records);
+        RunFor(0.5f);
+        EXPECT_EQ(card->transform().anchoredPosition(), card->m_Vec2_DefalutPoint) << "back in the bar";
+        EXPECT_EQ(card->gameObject()->parent(), game->m_UObj_GamePropButtonPanel.get());
+        RunFor(3.0f);  // the banner goes
+    }
+}
+
+TEST_F(CardTable, EveryEffectTheShippedTablesCanAskForExists) {
+    // Every clip and figure animation a letter of the shipped maps or a card of the table can produce.
+    Qiv_Config* config = Qiv_Config::GetInstance();
+    ASSERT_NE(config, nullptr);
+    auto* screen = qiv::TemplateCache::Get().Instantiate("Canvas_UI/Canvas_Game", nullptr);
+    ASSERT_NE(screen, nullptr);
+    auto* g = screen->GetComponent<UI_Game>();
+    std::vector<std::string> missing;
+    auto clip = [&](qiv::Animator* a, const std::string& name) {
+        if (!a || Tool::GetLengthByName(a, name) <= 0) missing.push_back("clip " + name);
+    };
+    auto figure = [&](qiv::SkeletonAnimation* s, const std::string& name) {
+        if (!s || !s->skeletonData() || !s->skeletonData()->Find(name)) missing.push_back("figure " + name);
+    };
+    for (E_PropType t : {E_PropType::Synonym, E_PropType::Antonym, E_PropType::Homonym, E_PropType::Need,
+                         E_PropType::StrongSynonym, E_PropType::StrongAntonym})
+        clip(g->m_Animator_AnOrHoOrSyProp.get(), GameRules::WordCardClipName(t));
+    figure(g->m_USkeGra_Love.get(), "Lovecard");
+    figure(g->m_USkeGra_Hate.get(), "animation");
+    for (auto [from, to] : config->m_Dict_MirrorWords) {
+        if (GameRules::MirrorUsesFigure(to))
+            figure(g->m_USkeGra_Mirror.get(), GameRules::MirrorFigureName(from, to));
+        else
+            clip(g->m_Animator_MirrorProp.get(), GameRules::MirrorClipName(from, to));
+    }
+    for (auto [from, to] : config->m_Dict_RotateWords) clip(g->m_Animator_RotateProp.get(), GameRules::RotateClipName(from, to));
+    for (auto& [letter, parts] : config->m_Dict_SeparateWords)
+        figure(g->m_USkeGra_Separate.get(), GameRules::SeparateAnimationName(letter));
+    for (auto& [key, letter] : config->m_Dict_CombineWords)
+        figure(g->m_USkeGra_Combine.get(), GameRules::CombineAnimationName(letter));
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+    GameObject::Destroy(screen);
+}
+
+TEST_F(CardDrag, CombineThenRespellThenTheLastLetterWins) {
+    Play(3, 1);
+    ASSERT_EQ(game->m_CurLevelData->m_Str_Word, "MOUSE");
+    Type("NOISE");
+    EXPECT_EQ(Collected(), "01011");
+    Item_Game_PropBtn* combine = Card(E_PropType::Combine);
+    ASSERT_NE(combine, nullptr);
+    DragTo(combine, RowPoint(0));
+    ASSERT_EQ(game->m_E_GameState, State::MovePropCard);
+    ASSERT_TRUE(game->IsOverUseRange());
+    auto* panel = game->m_Script_CombineWordsInfo->GetComponent<Component_Game_CombineWordsInfo>();
+    ASSERT_TRUE(panel->m_Bool_IsOpen);
+    EXPECT_EQ(panel->m_WordButtonPanelCount, 1);
+    EXPECT_EQ(panel->SlotButton(0, false)->GetLetter(), 'I');
+    EXPECT_EQ(panel->SlotButton(0, true)->GetLetter(), 'N');
+    Drop(RowPoint(0));
+    EXPECT_EQ(game->m_E_GameState, State::Animation);
+    EXPECT_TRUE(game->m_UImg_PropBlockBg->gameObject()->activeSelf());
+    ASSERT_GE(Until([&] { return game->m_E_GameState == State::Normal; }), 0);
+    EXPECT_EQ(game->m_Str_InputWords, "MOSE");
+    EXPECT_EQ(Collected(), "01011");
+    const float collected = Until([&] { return game->m_Array_IsComplete[0]; });
+    EXPECT_NEAR(collected, 0.2f, 0.04f);
+    EXPECT_FALSE(panel->m_Bool_IsOpen);
+
+    // The word cards are grey until the word is respelled.
+    Item_Game_PropBtn* synonym = Card(E_PropType::Synonym);
+    ASSERT_NE(synonym, nullptr);
+    EXPECT_EQ(synonym->GetState(), CardState::NoClick);
+    EXPECT_EQ(combine->GetState(), CardState::Nomal);
+    const int letters = game->m_Script_InputWords->Count();
+    ASSERT_EQ(letters, 4);
+    ASSERT_TRUE(qiv::Input::Tap(game->m_Animator_Respell->gameObject()));
+    h->Frames(1);
+    // The row empties itself one letter every 0.02 s.
+    EXPECT_NEAR(Until([&] { return game->m_Script_InputWords->Count() == 0; }), letters * 0.02f, 0.04f);
+    EXPECT_EQ(synonym->GetState(), CardState::Nomal);
+    EXPECT_EQ(game->m_Str_InputWords, "");
+    RunFor(0.5f);
+    EXPECT_EQ(game->m_Script_InputWords->Count(), 0);
+    EXPECT_EQ(StrayLetters(), 0);
+    for (auto& b : game->m_List_WordButton) {
+        ASSERT_TRUE(b->gameObject()->activeSelf()) << b->GetLetter();
+        EXPECT_EQ(b->GetState(), Item_Game_WordButton::E_State::Normal) << b->GetLetter();
+    }
+    Type("USE");
+    EXPECT_EQ(Collected(), "11111");
+    EXPECT_TRUE(game->IsGameComplete());
+}
