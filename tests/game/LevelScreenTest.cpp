@@ -549,7 +549,9 @@ TEST_F(LevelScreen, ANewCardIsIntroducedOnceAndPlayWaitsForIt) {
     for (auto& c : game->m_List_PropBtn)
         if (c->GetPropType() == E_PropType::Synonym) synonym = c.get();
     ASSERT_NE(synonym, nullptr);
-    EXPECT_TRUE(synonym->m_Bool_IsFirst);
+    // Introduced: the card is selected and its tip shows the new-card mark.
+    EXPECT_EQ(synonym->GetSubState(), Item_Game_PropBtn::E_SubState::Select);
+    EXPECT_TRUE(synonym->m_UGObj_NewCard->activeSelf());
     EXPECT_TRUE(Qiv_LocalData::GetInstance().GetIsGuideNewCard(static_cast<int>(E_PropType::Synonym)));
     synonym->m_Bool_IsFirst = false;
     const float again = secondsToPlay();
