@@ -16,12 +16,13 @@
 #include "engine/template/Fields.h"
 #include "engine/template/Value.h"
 #include "framework/MainMenuServices.h"
+#include "meta/UI_Main.h"
 
 class Item_Shop_Bundle;
 class Item_Shop_Commodity;
 class QivOPSItem;
 
-class SubUI_Main_Shop : public qiv::Component {
+class SubUI_Main_Shop : public qiv::Component, public SubUI_Main_Page {
     QIV_COMPONENT(SubUI_Main_Shop)
 
   public:
@@ -63,7 +64,7 @@ class SubUI_Main_Shop : public qiv::Component {
     void OnEnable() override;
 
     // Builds the rows once; later calls do nothing.
-    void Init();
+    void Init() override;
     // Stand-alone screen hooks: [optional action run after the screen has closed].
     void ReadyInUI(qiv::ValueList& args);
     void UpdateUI();

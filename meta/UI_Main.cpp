@@ -322,3 +322,8 @@ void UI_Main::EndIntro() {
     Tool::SetCanClick(Canvas_Mask::E_MaskType::Main, true);
     isOpenDynamicStrategyUI = false;
 }
+
+qiv::GameObject* UI_Main::GetTopInfo() {
+    SubUI_TopInfo* bar = m_Script_TopInfo.get();
+    return bar ? bar->gameObject() : nullptr;
+}

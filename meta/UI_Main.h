@@ -87,6 +87,7 @@ class UI_Main : public qiv::Component, public UI_Main_Seam {
     // page is ignored.
     void OnClick_Menu(E_SubUIType type) override;
     SubUI_Main_MapLevel_Seam* GetMapLevel() override;
+    qiv::GameObject* GetTopInfo() override;
 
     // Switches to a strip position (a page type with isMapping).
     void ToSubUI(int page, bool isPlayMoveAni, bool isMapping);
