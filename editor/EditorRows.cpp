@@ -49,6 +49,9 @@ void EditorChapterItem::UpdateUI(int chapterIndex, int levelCount) {
 
 void EditorChapterItem::SetState(bool isSelect) {
     SetColor(bgImg.get(), isSelect ? EditorColors::kSelected : EditorColors::kUnselected);
+    // The labels stay readable on the selected colour.
+    SetColor(ChapterIndex.get(), isSelect ? EditorColors::kUnselected : EditorColors::kInk);
+    SetColor(LevelCount.get(), isSelect ? EditorColors::kUnselected : EditorColors::kMuted);
 }
 
 QIV_REGISTER_COMPONENT(EditorChapterItem)

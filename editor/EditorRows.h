@@ -23,6 +23,8 @@ inline constexpr qiv::Color kUnselected{1, 1, 1, 1};
 inline constexpr qiv::Color kLightBlue{0.5f, 0.7f, 1, 1};
 inline constexpr qiv::Color kDifficult{1, 0, 0, 1};
 inline constexpr qiv::Color kPlain{0.19f, 0.19f, 0.19f, 1};
+inline constexpr qiv::Color kInk{0x2A / 255.0f, 0x3A / 255.0f, 0x66 / 255.0f, 1};
+inline constexpr qiv::Color kMuted{0x66 / 255.0f, 0x72 / 255.0f, 0x8A / 255.0f, 1};
 }  // namespace EditorColors
 
 class EditorChapterItem : public qiv::Component {

@@ -100,6 +100,25 @@ void LevelEditorScreen::Update() {
     else
         refreshRows(m_Editor.GetTargetItems1);
     Refresh();
+    LiftOpenLists();
+}
+
+void LevelEditorScreen::LiftOpenLists() {
+    // A row's drop-down list opens inside the row's scroll view, whose mask would cut it; it is drawn from
+    // the screen's top instead (it still closes with its drop-down).
+    auto lift = [this](qiv::Dropdown* dropdown) {
+        if (!dropdown || !dropdown->IsExpanded()) return;
+        GameObject* list = dropdown->list();
+        if (list && list->parent() == dropdown->gameObject()) list->SetParent(gameObject(), true);
+    };
+    for (auto& row : wordRows_)
+        if (WordItemRow* r = row.get())
+            for (auto* d : {r->nearWordDropdown.get(), r->reverseWordDropdown.get(), r->loveWordDropdown.get(),
+                            r->hintWordDropdown.get()})
+                lift(d);
+    for (auto& row : stepRows_)
+        if (Item_GetTargetRow* r = row.get())
+            for (auto& d : r->m_Dropdown_Prop) lift(d.get());
 }
 
 // ---- handlers ----

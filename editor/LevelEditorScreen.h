@@ -130,6 +130,7 @@ class LevelEditorScreen : public qiv::Component {
     void RebuildWordRows();
     void RebuildStepRows();
     void ShowStatus();
+    void LiftOpenLists();
 
     LevelEditor m_Editor;
     std::vector<qiv::WeakRef<EditorChapterItem>> chapterRows_;

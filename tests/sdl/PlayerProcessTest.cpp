@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -131,5 +134,41 @@ TEST(PlayerProgram, StopSignalsEndAHeadlessRunAndASecondGameIsRefused) {
         ASSERT_TRUE(profile);
         EXPECT_EQ(profile->m_Int_OpenTimes, 1);  // the first game's, saved on its way out
         qiv::Prefs::OpenInMemory();
+    }
+}
+
+// The level editor's run: its scene on the editor platform, no preference and no host request; the editor
+// flags refused in one line where they do not apply.
+TEST(PlayerProgram, TheEditorRunsItsOwnSceneWithoutPreferencesOrHost) {
+    namespace fs = std::filesystem;
+    qiv::test::TempDir home, out;
+    const char* oldHome = std::getenv("HOME");
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string keepHome = oldHome ? oldHome : "", keepXdg = oldXdg ? oldXdg : "";
+    setenv("HOME", home.path().c_str(), 1);
+    setenv("XDG_DATA_HOME", (home.path() + "/data").c_str(), 1);
+    const std::string shot = out.path() + "/editor.png";
+    Child editor({"--editor", "--headless", "--frames", "30", "--screenshot", shot});
+    const int code = editor.Wait(60);
+    oldHome ? setenv("HOME", keepHome.c_str(), 1) : unsetenv("HOME");
+    oldXdg ? setenv("XDG_DATA_HOME", keepXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(code, 0) << editor.output();
+    EXPECT_TRUE(fs::is_regular_file(shot));
+    EXPECT_NE(editor.output().find("qivwords: editor ran 30 frames"), std::string::npos) << editor.output();
+    EXPECT_TRUE(fs::is_empty(home.path())) << "no preferences or data written";
+    // The SDK is not started, so no placement is asked for and nothing goes to a host.
+    EXPECT_EQ(editor.output().find("placement"), std::string::npos) << editor.output();
+    EXPECT_EQ(editor.output().find("host"), std::string::npos) << editor.output();
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--editor", "--headless", "--platform", "android"},
+        {"--editor-mode", "pack", "--headless"},
+        {"--editor", "--editor-mode", "levels"},
+        {"--editor", "--data-dir", out.path()},
+    };
+    for (const auto& args : refused) {
+        Child c(args);
+        EXPECT_EQ(c.Wait(20), 2) << args[0] << " " << args[1];
+        EXPECT_EQ(std::count(c.output().begin(), c.output().end(), '\n') >= 1, true) << c.output();
     }
 }
