@@ -21,6 +21,7 @@
 #include "meta/Item_Shop_Rows.h"
 #include "meta/PopUI_BuySuccess.h"
 #include "meta/SubUI_Main_Shop.h"
+#include "meta/UI_Main.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivInternalCode.h"
@@ -329,4 +330,46 @@ TEST(Shop, TheVideoRowGrantsTenToTwentyNineCoins) {
         EXPECT_TRUE(reported);
         EXPECT_NE(s.shop()->m_UGObj_WatchVideo.get(), nullptr);  // the row stays
     }
+}
+
+// The main menu's page: its rows fade in one after another, its foot leaves room for the navigation bar, and
+// a fade cut short by hiding the menu ends fully visible when it shows again.
+TEST(Shop, ThePageFadesItsRowsInAndEndsVisibleAfterAHide) {
+    ShopScreen s;
+    s.h.Mount(E_UIType::Main);
+    for (E_UIType t : {E_UIType::Setting, E_UIType::DailyReward, E_UIType::StarterBundle, E_UIType::RemoveAds,
+                       E_UIType::Valentine, E_UIType::Pause})
+        s.h.Stub(t);
+    s.h.Manager().OpenUI(E_UIType::Main, E_UIKinds::UI, {true});
+    s.h.Run(1.0f);
+    auto* menu = s.h.Screen<UI_Main>(E_UIType::Main);
+    ASSERT_NE(menu, nullptr);
+    menu->OnClick_Menu(UI_Main_E_SubUIType::Shop);
+    SubUI_Main_Shop* page = nullptr;
+    for (int frame = 0; frame < 120 && !(page && page->m_Bool_IsInit); ++frame) {
+        s.h.Frames(1);
+        page = menu->m_Array_SubUIGObj[2]->GetComponent<SubUI_Main_Shop>();
+    }
+    ASSERT_TRUE(page && page->m_Bool_IsInit);
+    EXPECT_EQ(page->m_URTrans_Content->transform().sizeDelta().y, 3170 + 150);  // foot 180
+    std::vector<CanvasGroup*> groups;
+    for (auto& card : page->m_List_Bundle) groups.push_back(card->gameObject()->GetComponent<CanvasGroup>());
+    for (auto& card : page->m_List_Commodity) groups.push_back(card->gameObject()->GetComponent<CanvasGroup>());
+    groups.push_back(page->m_UGObj_RemoveAds->GetComponent<CanvasGroup>());
+    groups.push_back(page->m_UGObj_WatchVideo->GetComponent<CanvasGroup>());
+    EXPECT_EQ(page->m_UGObj_Restore->GetComponent<CanvasGroup>(), nullptr);
+    for (CanvasGroup* g : groups) ASSERT_NE(g, nullptr);
+    // 0.05 s apart in that order: bundles, packs, remove ads, video.
+    s.h.Run(0.3f);
+    for (std::size_t i = 1; i < groups.size(); ++i) EXPECT_LE(groups[i]->alpha(), groups[i - 1]->alpha()) << i;
+    EXPECT_GT(groups.front()->alpha(), 0);
+    EXPECT_EQ(groups.back()->alpha(), 0);
+    // Hidden mid-fade by a full screen, shown again: no canvas group is left.
+    s.h.Manager().OpenUI(E_UIType::Shop, E_UIKinds::UI);
+    s.h.Run(1.0f);
+    s.h.Manager().CloseTopInUI();
+    s.h.Run(1.0f);
+    for (auto& card : page->m_List_Bundle) EXPECT_EQ(card->gameObject()->GetComponent<CanvasGroup>(), nullptr);
+    for (auto& card : page->m_List_Commodity) EXPECT_EQ(card->gameObject()->GetComponent<CanvasGroup>(), nullptr);
+    EXPECT_EQ(page->m_UGObj_RemoveAds->GetComponent<CanvasGroup>(), nullptr);
 }
