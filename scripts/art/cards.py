@@ -7,15 +7,15 @@ from kit import PALETTE, SHADOW, WHITE, Svg, circle, ellipse, path, rounded_poly
 
 def card_mask():
     # stretched over the screen and faded to half alpha: a deep blue-violet night, never black
-    svg = Svg(108, 192)
-    svg.add(rrect(0, 0, 108, 192, 0, svg.lin([(0, "#1B2346"), (1, "#241848")])))
+    svg = Svg(1080, 1920)
+    svg.add(rrect(0, 0, 1080, 1920, 0, svg.lin([(0, "#1B2346"), (1, "#241848")])))
     return svg
 
 
 def card_block_bg():
     # a light veil while a card acts: barely visible, it only stops taps
-    svg = Svg(108, 192)
-    svg.add(rrect(0, 0, 108, 192, 0, svg.rad([(0, SHADOW, 0.0), (1, SHADOW, 0.22)])))
+    svg = Svg(1080, 1920)
+    svg.add(rrect(0, 0, 1080, 1920, 0, svg.rad([(0, SHADOW, 0.0), (1, SHADOW, 0.22)])))
     return svg
 
 

@@ -429,3 +429,111 @@ TEST_F(CardDrag, CombineThenRespellThenTheLastLetterWins) {
     EXPECT_EQ(Collected(), "11111");
     EXPECT_TRUE(game->IsGameComplete());
 }
+
+TEST_F(CardDrag, MirrorTargetsByTheFingerAndTheHardCardActsOnTheChangedWord) {
+    Play(3, 8);
+    ASSERT_EQ(game->m_CurLevelData->m_Str_Word, "FATHER");
+    Type("BAD");
+    Item_Game_PropBtn* mirror = Card(E_PropType::Mirror);
+    Item_Game_PropBtn* hard = Card(E_PropType::StrongSynonym);
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_NE(hard, nullptr);
+    DragTo(mirror, RowPoint(60));
+    ASSERT_TRUE(game->IsOverUseRange());
+    EXPECT_EQ(game->m_Int_HighlightState, 2);
+    EXPECT_EQ(game->m_List_ScopeIndex, (std::vector<int>{0, 2}));
+    EXPECT_EQ(game->m_Int_CurScopeIndex, 2) << "x 60 targets D";
+    Hover(RowPoint(-50));
+    EXPECT_EQ(game->m_Int_CurScopeIndex, 0) << "x -50 targets B";
+    EXPECT_TRUE(game->m_Script_InputWords->At(0)->m_UGObj_EffectButtonFaguang1->activeSelf());
+    Drop(RowPoint(-50));
+    ASSERT_GE(Until([&] { return game->m_E_GameState == State::Normal; }), 0);
+    EXPECT_EQ(game->m_Str_InputWords, "DAD");
+    RunFor(0.5f);
+    // The hard card stays usable on a changed word.
+    EXPECT_EQ(hard->GetState(), CardState::Nomal);
+    DragTo(hard, RowPoint(0));
+    Drop(RowPoint(0));
+    ASSERT_GE(Until([&] { return game->m_E_GameState == State::Normal; }), 0);
+    EXPECT_EQ(game->m_Str_InputWords, "FATHER");
+    RunFor(1.0f);
+    EXPECT_EQ(Collected(), "111111");
+    ASSERT_GE(game->m_List_OperationRecord.size(), 2u);
+    const auto& records = game->m_List_OperationRecord;
+    const GameCardOperationRecord& a = records[records.size() - 2];
+    const GameCardOperationRecord& b = records.back();
+    EXPECT_EQ(a.m_Str_InputText + ">" + a.m_Str_GainText, "BAD>DAD");
+    EXPECT_EQ(a.m_E_ProType, E_PropType::Mirror);
+    EXPECT_EQ(b.m_Str_InputText + ">" + b.m_Str_GainText, "DAD>FATHER");
+    EXPECT_EQ(b.m_E_ProType, E_PropType::Synonym);
+    for (const auto* r : {&a, &b}) EXPECT_NE(r->m_Str_ShowGainText.find("<color="), std::string::npos);
+    EXPECT_EQ(StrayLetters(), 0);
+}
+
+TEST_F(CardDrag, DropsThatDoNotActLeaveTheWordAndComeBackToPlay) {
+    Play(3, 8);
+    Type("BAD");
+    Item_Game_PropBtn* mirror = Card(E_PropType::Mirror);
+    ASSERT_NE(mirror, nullptr);
+    GameObject* label = game->m_Array_PropName[static_cast<std::size_t>(game->GetPropBtnIndex(mirror))]->gameObject();
+    auto alpha = [&] { return label->GetComponent<qiv::Text>()->color().a; };
+
+    // Dropped outside the range: back at once, its name after 0.35 s, play 0.2 s after the release.
+    const Vec2 outside = qiv::Input::CenterOf(game->m_UObj_GamePropButtonPanel.get()) + Vec2{0, 120};
+    DragTo(mirror, outside);
+    EXPECT_NEAR(alpha(), 0, 0.01f);
+    EXPECT_FALSE(game->IsOverUseRange());
+    EXPECT_EQ(game->m_Int_HighlightState, 1);
+    Drop(outside);
+    EXPECT_NEAR(Until([&] { return game->m_E_GameState == State::Normal; }), 0.2f, 0.03f);
+    EXPECT_NEAR(Until([&] { return alpha() > 0.05f; }), 0.15f, 0.04f);
+    RunFor(0.5f);
+    EXPECT_EQ(mirror->transform().anchoredPosition(), mirror->m_Vec2_DefalutPoint);
+    EXPECT_FALSE(game->m_UImg_Mask->gameObject()->parent()->activeSelf());
+    EXPECT_EQ(game->m_UObj_All->parent(), game->m_UObj_Content.get());
+
+    // The touch taken away mid-drag: no drop, play at once.
+    DragTo(mirror, RowPoint(0));
+    ASSERT_EQ(game->m_E_GameState, State::MovePropCard);
+    qiv::Input::PointerCancel();
+    h->Frames(1);
+    EXPECT_EQ(game->m_E_GameState, State::Normal);
+    EXPECT_FALSE(game->m_Bool_CanMovePropBtn);
+    EXPECT_EQ(game->m_Str_InputWords, "BAD");
+    RunFor(0.5f);
+    EXPECT_EQ(mirror->transform().anchoredPosition(), mirror->m_Vec2_DefalutPoint);
+
+    // A dispatch that finds nothing to act on still ends in play and brings the card back.
+    game->m_E_GameState = State::Animation;
+    game->SetPropBlockBackgroundVisible(true);
+    mirror->PlayHideAnimation();
+    game->UsePropCard(E_PropType::Mirror, -1, {});
+    EXPECT_NEAR(Until([&] { return game->m_E_GameState == State::Normal; }), 0.2f, 0.03f);
+    EXPECT_EQ(game->m_Str_InputWords, "BAD");
+    RunFor(0.3f);
+    EXPECT_FALSE(game->m_UImg_PropBlockBg->gameObject()->activeSelf());
+    RunFor(2.0f);
+    EXPECT_TRUE(mirror->m_UImg_PropBtn->gameObject()->activeSelf());
+}
+
+TEST_F(CardDrag, ACardUsedTwiceComesBackTwice) {
+    Play(3, 8);
+    Type("BAD");
+    Item_Game_PropBtn* mirror = Card(E_PropType::Mirror);
+    ASSERT_NE(mirror, nullptr);
+    for (const char* want : {"DAD", "BAD"}) {
+        SCOPED_TRACE(want);
+        DragTo(mirror, RowPoint(-50));
+        Drop(RowPoint(-50));
+        const float hidden = Until([&] { return !mirror->m_UImg_PropBtn->gameObject()->activeSelf(); });
+        ASSERT_GE(hidden, 0) << "the card dissolves";
+        ASSERT_GE(Until([&] { return game->m_E_GameState == State::Normal; }), 0);
+        EXPECT_EQ(game->m_Str_InputWords, want);
+        // Back 2 s after the dispatch (0.45 s after the drop).
+        ASSERT_GE(Until([&] { return mirror->m_UImg_PropBtn->gameObject()->activeSelf(); }), 0);
+        RunFor(0.6f);
+        EXPECT_EQ(mirror->transform().anchoredPosition(), mirror->m_Vec2_DefalutPoint);
+        EXPECT_EQ(mirror->GetState(), CardState::Nomal);
+    }
+    EXPECT_EQ(StrayLetters(), 0);
+}
