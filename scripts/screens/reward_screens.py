@@ -278,7 +278,98 @@ def words_chest():
                 "m_UTxMP_Des": "Panel/UTxMP_Des"}, body, "WordsChest")
 
 
+
+
+# ---- the daily reward ------------------------------------------------------------------------------------------
+
+CELL = [250, 300]
+
+
+def daily_prize():
+    # one day cell: background, title, reward picture and count, the dark veil, the tomorrow tag, the check
+    fields = {"m_TxMP_Title": "Title", "m_TxMP_GetCount": "Count", "m_UImg_Background": "",
+              "m_Array_Background": ["Reward/day_cell", "Reward/day_cell_today"],
+              "day3Background": "Reward/day_cell_day3", "m_UImg_Mask": "Mask", "m_USkeGra_Dui": "Dui",
+              "m_UGObj_ComeTomorrwBackground": "Tomorrow", "m_UImg_ResIcon": "ResIcon",
+              "m_Array_ResSprite": ["ResIcon/coin_L", "ResIcon/btn_Hints_Chest"], "m_Animator_Breathe": ""}
+    root = node("Item_DailyPrize", [0, 0], CELL, [
+        image("Reward/day_cell", sliced=True),
+        {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Item_DailyPrize"}},
+        {"type": "Item_DailyPrize", "fields": fields}], [
+        node("Title", [0, 108], [230, 60], [text("Day 1", 40, INK)]),
+        node("ResIcon", [0, 13], [160, 160], [image("ResIcon/coin_L")]),
+        node("Count", [0, -98], [230, 60], [text("+10", 44, INK)]),
+        node("Mask", [0, 0], CELL, [image("Reward/day_cell", sliced=True, color="#00000000")]),
+        node("Tomorrow", [0, -146], [200, 52], [image("Reward/time_pill", sliced=True)],
+             [node("Label", [0, 2], [190, 46], [text("Tomorrow", 28, "#FFFFFF")])], active=False),
+        node("Dui", [88, 118], [92, 92], [image("Reward/check"),
+                                             {"type": "SkeletonAnimation", "fields": {"animations": [
+                                                 {"name": "animation", "duration": 0.5}]}}],
+             active=False)])
+    write("Prefabs/Item_DailyPrize.json", {"root": root})
+    write("Animators/Item_DailyPrize.json", {"animator": {"clips": [
+        clip("Item_DailyPrize_idle", 1.2, [track("", "localScale", [[0, 1], [0.6, 1.06], [1.2, 1]])], loop=True)],
+        "defaultState": "Item_DailyPrize_idle"}})
+    # the claim burst copied under a rewarded picture
+    write("Prefabs/Effect_DailyClaim.json", {"root": node("Effect_DailyClaim", [0, 0], [320, 320], [
+        {"type": "Animator", "fields": {"controller": "Animators/Effect_DailyClaim"}}], [
+        node("Ring", [0, 0], [320, 320], [image("Effects/glow_ring", color="#FFF3A0")]),
+        node("Sparkle", [0, 0], [220, 220], [image("Effects/sparkle")])])})
+    write("Animators/Effect_DailyClaim.json", {"animator": {"clips": [
+        clip("Effect_DailyClaim", 0.8, [track("Ring", "localScale", [[0, 0.3], [0.5, 1.3]]),
+                                        track("Ring", "alpha", [[0, 1], [0.8, 0]]),
+                                        track("Sparkle", "localEulerAngles.z", [[0, 0], [0.8, 90]]),
+                                        track("Sparkle", "localScale", [[0, 0.4], [0.3, 1.2], [0.8, 0.8]]),
+                                        track("Sparkle", "alpha", [[0, 0], [0.15, 1], [0.8, 0]])])],
+        "defaultState": "Effect_DailyClaim"}})
+
+
+def daily_reward():
+    xs, ys = [-280, 0, 280], [330, -10]
+    cells = []
+    for d in range(1, 7):
+        cells.append({"name": f"Day{d}", "template": "Prefabs/Item_DailyPrize",
+                      "transform": {"anchoredPosition": [xs[(d - 1) % 3], ys[(d - 1) // 3]]}})
+    icons = [("Hint", "Common/hint_bulb", "UTxMP_PropACount"), ("Coin", "ResIcon/coin_L", "UTxMP_PropBCount"),
+             ("Lucky", "LuckyLetterIcon/Lucky-Letter_A", "UTxMP_PropCCount")]
+    day7_kids = [node("Title", [-300, 100], [200, 60], [text("Day 7", 44, "#FFFFFF")])]
+    for i, (name, sprite, count) in enumerate(icons):
+        x = -230 + 185 * i
+        day7_kids.append(node(name, [x, 10], [130, 130], [image(sprite, preserveAspect=True)], [
+            node("Sparkle", [0, 0], [200, 200], [image("Effects/sparkle"),
+                                                  {"type": "SkeletonAnimation", "fields": {"animations": [
+                                                      {"name": "animation", "duration": 0.8}]}},
+                                                  {"type": "Animator", "fields": {"controller": "Animators/Effect_DailyClaim"}}],
+                 active=False)]))
+        day7_kids.append(node(count, [x, -86], [170, 60], [text("x1", 44, "#FFFFFF")]))
+    day7_kids.append(node("Gift", [300, 10], [140, 140], [image("Common/gift", preserveAspect=True)]))
+    day7_kids.append(node("Tomorrow", [0, -135], [230, 58], [image("Reward/time_pill", sliced=True)],
+                          [node("Label", [0, 2], [210, 50], [text("Tomorrow", 30, "#FFFFFF")])], active=False))
+    day7 = node("Day7", [0, -360], [820, 300], [
+        image("Reward/day7", sliced=True),
+        {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Item_DailyPrize"}}], day7_kids)
+    claim = big_button("UBtn_Claim", "", [0, -698], "green", "Claim", "UI_DailyReward", "OnClick_Claim",
+                       size=(420, 170))
+    double = big_button("UBtn_Double", "", [256, -698], "orange", "x2", "UI_DailyReward", "OnClick_DoubleGems",
+                        size=(420, 170), icon="Reward/icon_video")
+    fields = {"m_Array_DailyPrize": [f"Panel/Day{d}" for d in range(1, 7)],
+              "m_UImg_BackgroundInDay7": "Panel/Day7", "m_Array_BackgroundInDay7": ["Reward/day7", "Reward/day7_today"],
+              "m_Animator_BackgroundInDay7": "Panel/Day7", "m_UGObj_ComeTomorrwBackgroundDay7": "Panel/Day7/Tomorrow",
+              "m_UTxMP_PropACountInDay7": "Panel/Day7/UTxMP_PropACount",
+              "m_UTxMP_PropBCountInDay7": "Panel/Day7/UTxMP_PropBCount",
+              "m_UTxMP_PropCCountInDay7": "Panel/Day7/UTxMP_PropCCount", "m_UImg_Day7LuckyLetter": "Panel/Day7/Lucky",
+              "m_Day7ResImg": [f"Panel/Day7/{n}" for n, _, _ in icons],
+              "m_Day7SkeletonGraphics": [f"Panel/Day7/{n}/Sparkle" for n, _, _ in icons],
+              "m_Prefab_ClaimEffect": {"template": "Prefabs/Effect_DailyClaim"},
+              "m_URTrans_ReceiveBtn": "UBtn_Claim", "m_URTrans_DoubleBtn": "UBtn_Double"}
+    body = panel([960, 1330], "Daily Reward", children=cells + [day7], pos=(0, 40))
+    write("Canvas_UI/Canvas_DailyReward.json", popup_root("Canvas_DailyReward", "UI_DailyReward", fields,
+                                                          [dim(), body, claim, double]))
+
+
 if __name__ == "__main__":
     open_chest()
     level_chest()
     words_chest()
+    daily_prize()
+    daily_reward()

@@ -280,7 +280,9 @@ TEST(Sign, RegistryHoldsEveryScreenButTheTutorial) {
 bool BuiltAbove(E_UIType type) {
     return type == E_UIType::Game || type == E_UIType::Login || type == E_UIType::Main ||
            type == E_UIType::OpenChest || type == E_UIType::LevelChest || type == E_UIType::WordsChest ||
-           type == E_UIType::Shop || type == E_UIType::BuySuccess;
+           type == E_UIType::Shop || type == E_UIType::BuySuccess ||
+           type == E_UIType::DailyReward || type == E_UIType::BuyMoreHints ||
+           type == E_UIType::GemChangeLuckyLetter || type == E_UIType::Aimer;
 }
 
 // Every screen type has its template: it loads without an error, carries the screen component on its

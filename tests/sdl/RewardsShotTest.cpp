@@ -34,7 +34,7 @@ struct Shots {
 
 // A pop-up over the stand-in menu, shot after its in-animation (and once more mid-way when asked).
 void Shoot(E_UIType type, ValueList args, const std::string& name, float settle, Qiv_LocalData record = MenuHarness::NewRecord(),
-           const std::function<void()>& setup = {}) {
+           const std::function<void()>& setup = {}, const std::string& tap = "") {
     RewardHarness r(record);
     Shots s;
     ASSERT_TRUE(s.player.Start()) << s.player.error();
@@ -46,6 +46,10 @@ void Shoot(E_UIType type, ValueList args, const std::string& name, float settle,
     r.h.Run(0.6f);
     r.h.Manager().OpenUI(type, E_UIKinds::PopUi, std::move(args));
     r.h.Run(settle);
+    if (!tap.empty()) {
+        ASSERT_TRUE(r.h.Tap(tap));
+        r.h.Run(0.35f);
+    }
     s.Take(name);
     for (auto& [level, line] : log.lines()) EXPECT_NE(level, LogLevel::Error) << line;
 }
@@ -68,4 +72,15 @@ TEST(RewardsShot, ChestNotes) {
     record.m_Int_WordsChestCount = 7;
     Shoot(E_UIType::WordsChest, {}, "words_chest", 0.6f, record);
     Shoot(E_UIType::LevelChest, {}, "level_chest", 0.6f);
+}
+
+TEST(RewardsShot, DailyReward) {
+    for (int index : {3, 7}) {
+        Qiv_LocalData record = MenuHarness::NewRecord();
+        record.m_Int_DailyPrizeIndex = index;
+        Shoot(E_UIType::DailyReward, {}, "daily_reward_" + std::to_string(index), 0.8f, record);
+    }
+    Qiv_LocalData record = MenuHarness::NewRecord();
+    record.m_Int_DailyPrizeIndex = 2;
+    Shoot(E_UIType::DailyReward, {}, "daily_reward_claimed", 0.8f, record, {}, "Canvas_DailyReward(Clone)/UBtn_Claim");
 }
