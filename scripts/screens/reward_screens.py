@@ -367,9 +367,72 @@ def daily_reward():
                                                           [dim(), body, claim, double]))
 
 
+# ---- the lucky-card and aimer pop-ups, the aimer button ---------------------------------------------------------
+
+def coin_price(name, pos, amount):
+    # a price tag: coin and amount, on the buy button
+    return node(name, pos, [220, 80], children=[
+        node("Coin", [-60, 0], [70, 70], [image("ResIcon/coin_L", preserveAspect=True)]),
+        node("Count", [30, 4], [140, 70], [text(str(amount), 54, "#FFFFFF")])])
+
+
+def lucky_letter_popup():
+    buy = node("UBtn_Buy", [0, -250], [420, 170], [image("Common/btn_green", sliced=True, ray=True),
+                                                    button("PopUI_GemChangeLuckyLetter", "OnClick_Buy", "Panel/UBtn_Buy")],
+               [coin_price("Price", [0, 12], 20)])
+    kids = [node("Glow", [0, 90], [420, 420], [image("Effects/glow_soft", color="#FFE27AB0")]),
+            node("UImg_LuckyLetterIcon", [0, 90], [200, 200], [image("LuckyLetterIcon/Lucky-Letter_A")]),
+            node("Count", [130, -10], [160, 80], [text("x3", 64, INK)]),
+            node("Des", [0, -110], [700, 70], [text("Out of lucky cards? Get 3 more!", 40, INK, "Body")]),
+            buy, close_button("Panel", [410, 330], "PopUI_GemChangeLuckyLetter", "OnClick_Close")]
+    write("Canvas_UI/Canvas_GemChangeLuckyLetter.json", popup_root(
+        "Canvas_GemChangeLuckyLetter", "PopUI_GemChangeLuckyLetter", {"m_UImg_LuckyLetterIcon": "Panel/UImg_LuckyLetterIcon"},
+        [dim(), panel([880, 860], "Lucky Cards", ribbon="green", children=kids)]))
+
+
+def aimer_popup():
+    c = "PopUI_Aimer"
+    free = node("UGObj_FreeBuy", [0, -250], [440, 170], children=[
+        node("UBtn_FreeBuy", [0, 0], [440, 170], [image("Common/btn_green", sliced=True, ray=True),
+                                                   button(c, "OnClick_FreeBuy", "Panel/UGObj_FreeBuy/UBtn_FreeBuy")],
+             label("Label", "Use", 60, [-30, 10], [260, 100])),
+        node("Badge", [170, 60], [90, 90], [image("Common/badge_red")], [
+            node("UTxMP_AimerCount", [0, 2], [90, 70], [text("3", 48, "#FFFFFF")])])])
+    ads = node("UGObj_AdsBuy", [0, -250], [440, 170], children=[
+        big_button("UBtn_AdsBuy", "Panel/UGObj_AdsBuy", [0, 0], "orange", "Free", c, "OnClick_AdsBuy",
+                   size=(440, 170), icon="Reward/icon_video")], active=False)
+    timer = node("UGObj_Time", [0, -250], [440, 170], children=[
+        node("UBtn_Time", [0, 0], [440, 150], [image("Reward/time_pill", sliced=True, ray=True),
+                                                button(c, "OnClick_Time", "Panel/UGObj_Time/UBtn_Time")], [
+            node("UTxMP_Time", [0, 4], [400, 110], [text("12:00", 72, "#FFFFFF")])])], active=False)
+    kids = [node("Glow", [0, 100], [440, 440], [image("Effects/glow_soft", color="#FFC06AB0")]),
+            node("Icon", [0, 100], [240, 240], [image("Game/icon_aimer", preserveAspect=True)]),
+            node("Des", [0, -95], [760, 140], [text("For 12 minutes every puzzle's letters are collected for you.", 38, INK, "Body")]),
+            free, ads, timer, close_button("Panel", [410, 330], c, "OnClick_Close")]
+    fields = {"m_UGObj_FreeBuy": "Panel/UGObj_FreeBuy", "m_UGObj_AdsBuy": "Panel/UGObj_AdsBuy",
+              "m_UGObj_Time": "Panel/UGObj_Time", "m_UTxMP_Time": "Panel/UGObj_Time/UBtn_Time/UTxMP_Time",
+              "m_UTxMP_AimerCount": "Panel/UGObj_FreeBuy/Badge/UTxMP_AimerCount"}
+    write("Canvas_UI/Canvas_Aimer.json", popup_root("Canvas_Aimer", c, fields, [dim(), panel([880, 860], "Aimer", ribbon="blue",
+                                                                                children=kids)],
+                                                    ui=screen_ui(c, out_hook=False)))
+    # the button placed on the map page and the level screen
+    button_root = node("Item_AimerButton", [0, 0], [124, 128], [
+        image("Common/btn_round_orange", ray=True),
+        {"type": "Item_AimerButton", "fields": {"m_UTxMP_Time": "Time/UTxMP_Time", "m_UGObj_Name": "Name"}},
+        button("Item_AimerButton", "OnClick_Aimer", "")], [
+        node("Icon", [0, 4], [96, 96], [image("Game/icon_aimer", preserveAspect=True)]),
+        node("Name", [0, -66], [150, 44], [image("Reward/time_pill", sliced=True)], [
+            node("Label", [0, 1], [140, 40], [text("Aimer", 28, "#FFFFFF")])]),
+        node("Time", [0, -66], [150, 44], [image("Reward/time_pill", sliced=True)], [
+            node("UTxMP_Time", [0, 1], [140, 40], [text("12:00", 28, "#FFE27A")])], active=False)])
+    write("Prefabs/Item_AimerButton.json", {"root": button_root})
+
+
 if __name__ == "__main__":
     open_chest()
     level_chest()
     words_chest()
     daily_prize()
     daily_reward()
+    lucky_letter_popup()
+    aimer_popup()

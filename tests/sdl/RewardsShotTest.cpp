@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdl/Player.h"
+#include "framework/Dot.h"
 #include "framework/LevelBagsConfig.h"
 #include "framework/Qiv_Config.h"
 #include "support/RewardHarness.h"
@@ -83,4 +84,12 @@ TEST(RewardsShot, DailyReward) {
     Qiv_LocalData record = MenuHarness::NewRecord();
     record.m_Int_DailyPrizeIndex = 2;
     Shoot(E_UIType::DailyReward, {}, "daily_reward_claimed", 0.8f, record, {}, "Canvas_DailyReward(Clone)/UBtn_Claim");
+}
+
+TEST(RewardsShot, LuckyCardAndAimer) {
+    Shoot(E_UIType::GemChangeLuckyLetter, {}, "lucky_cards", 0.6f);
+    Shoot(E_UIType::Aimer, {}, "aimer_stock", 0.6f);
+    Qiv_LocalData running = MenuHarness::NewRecord();
+    running.m_Int_AimerEndTime = Dot::ConvertDateTimeToLong() + 425;
+    Shoot(E_UIType::Aimer, {}, "aimer_running", 0.6f, running);
 }
