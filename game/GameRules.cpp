@@ -496,21 +496,19 @@ GameRules::MainLineWin GameRules::ApplyMainLineWin(
         if (start > saved + 1) break;
         if (start == saved + 1) data.m_Int_MapLevelKeyCount = 0;
     }
-    data.Save();
-    win.saved = true;
     data.m_Int_CurLevel = saved + 1;
     win.isNew = true;
 
     if (reserveItem) {
         if (auto text = reserveItem()) {
-            if (auto n = Tool_Data::ParseInt(*text)) {
+            if (auto n = Tool_Data::ParseInt(*text); n && *n >= 0) {
                 const long long sum = static_cast<long long>(data.coinsReserveCount) + *n;
                 data.coinsReserveCount = static_cast<int>(std::clamp<long long>(
                     sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
                 win.reserveBonus = *n;
             } else {
                 qiv::LogWarning("ps_piggy: coin_add \"" + *text +
-                                "\" is not a whole number; no reserve bonus");
+                                "\" is not a whole number of 0 or more; no reserve bonus");
             }
         }
     }

@@ -157,11 +157,11 @@ class GameRules {
 
     struct MainLineWin {
         bool isNew = false;
-        bool saved = false;               // the record was written (before the level was raised)
         std::optional<int> reserveBonus;  // the coin-reserve bonus granted, for the map page
     };
-    // A main-line win: keys, chapter reset, save, current level, then the reserve bonus when the saved
-    // current level was won and is not the last. `reserveItem` answers the piggy item's "coin_add" text, or
+    // A main-line win: keys, chapter reset, current level, then the reserve bonus when the saved current
+    // level was won and is not the last; the last level raises the current level only. Saves nothing (the
+    // caller saves once when the whole win is booked). `reserveItem` answers the piggy item's "coin_add" text, or
     // none when there is no item.
     static MainLineWin ApplyMainLineWin(Qiv_LocalData& data, int level, const LevelData& played,
                                         int levelCount, const std::vector<std::int32_t>& chapters,

@@ -124,6 +124,9 @@ void UI_Game::Awake() {
         if (self) self->OnCancelInputWord(a);
     });
     RegisterCardEvents();
+    bus.Register(Id::Game_Retry, gameObject(), [self](const qiv::ValueList&) {
+        if (self) self->OnGameRetry();
+    });
 }
 
 void UI_Game::OnDestroy() {
@@ -877,12 +880,6 @@ void UI_Game::OnClick_Hidden() {
 
 void UI_Game::EventFunc_PlayCardInAudioEffect() {
     PlaySound("CardIn");
-}
-
-void UI_Game::GameComplete(float delay) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(delay));
-    qiv::LogInfo(std::string("Level screen: level complete, the win starts in ") + seconds + " s");
 }
 
 void UI_Game::ShowWordButtonHighlight(bool effect) {

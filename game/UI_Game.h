@@ -165,6 +165,7 @@ class UI_Game : public qiv::Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
 
@@ -260,8 +261,14 @@ class UI_Game : public qiv::Component {
     void HideWordButtonHighlight();
     void SelectWordButtonByPropCard(int index);
 
-    // The win routine, from its first wait on.
+
+    // ---- The win (UI_Game_Win.cpp) ----
+    // The win routine, from its first wait on: the celebration on the screen, then the bookkeeping and one
+    // save on the frame manager (a hidden screen still books its win), then the level-complete screen.
     void GameComplete(float delay);
+    // The retry asked for by the pause pop-up.
+    void OnGameRetry();
+    static constexpr const char* kWinCelebrationTemplate = "Prefabs/Game_WinCelebration";
 
     QIV_FIELDS(UI_Game, m_Animator_My, m_UTxMP_GemCount, m_UTxMP_Level, m_UTxMP_HintCount,
                m_UTxMP_HideWordsProgress, m_UTxMP_Stage, m_UTrans_WordButtonParent, m_Animator_WordBox,

@@ -7,6 +7,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backgrounds  # noqa: E402
 import editor  # noqa: E402
 import cards  # noqa: E402
+import complete  # noqa: E402
 import game_screen  # noqa: E402
 import game_widgets  # noqa: E402
 import icons  # noqa: E402
@@ -35,6 +36,7 @@ def main():
     names += rewards.build(root, glyphs)
     names += shop.build(root, glyphs)
     names += cards.build(root, glyphs)
+    names += complete.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

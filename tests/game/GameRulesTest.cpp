@@ -397,7 +397,7 @@ TEST_F(GameRulesTest, HintStepAfterADrop) {
 
 // ---- Win bookkeeping ----
 
-TEST_F(GameRulesTest, MainLineWinKeysChapterResetSaveAndLevel) {
+TEST_F(GameRulesTest, MainLineWinKeysChapterResetAndLevel) {
     Qiv_LocalData& data = Qiv_LocalData::GetInstance();
     const std::vector<std::int32_t> chapters = {10, 20, 30};  // chapters begin at 10 and 20; 30 levels
     LevelData key;
@@ -409,14 +409,14 @@ TEST_F(GameRulesTest, MainLineWinKeysChapterResetSaveAndLevel) {
         int saved, played, keysBefore;
         const LevelData* level;
         int keysAfter, curAfter;
-        bool isNew, saved_;
+        bool isNew;
     };
     const Case cases[] = {
-        {"key level before a chapter start", 9, 9, 2, &key, 0, 10, true, true},
-        {"key level inside a chapter", 10, 10, 2, &key, 3, 11, true, true},
-        {"plain level", 12, 12, 1, &plain, 1, 13, true, true},
-        {"earlier level replayed", 12, 4, 1, &key, 1, 12, false, false},
-        {"last level", 29, 29, 1, &key, 1, 30, false, false},
+        {"key level before a chapter start", 9, 9, 2, &key, 0, 10, true},
+        {"key level inside a chapter", 10, 10, 2, &key, 3, 11, true},
+        {"plain level", 12, 12, 1, &plain, 1, 13, true},
+        {"earlier level replayed", 12, 4, 1, &key, 1, 12, false},
+        {"last level", 29, 29, 1, &key, 1, 30, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -425,18 +425,10 @@ TEST_F(GameRulesTest, MainLineWinKeysChapterResetSaveAndLevel) {
         data.m_Int_MapLevelKeyCount = c.keysBefore;
         auto win = GameRules::ApplyMainLineWin(data, c.played, *c.level, 30, chapters, nullptr);
         EXPECT_EQ(win.isNew, c.isNew);
-        EXPECT_EQ(win.saved, c.saved_);
         EXPECT_EQ(data.m_Int_MapLevelKeyCount, c.keysAfter);
         EXPECT_EQ(data.m_Int_CurLevel, c.curAfter);
         EXPECT_FALSE(win.reserveBonus);
-        // The stored record holds the new keys with the old level; nothing is stored otherwise.
-        ASSERT_EQ(qiv::Prefs::Instance().HasKey("a0"), c.saved_);
-        if (c.saved_) {
-            auto stored = Qiv_LocalData::ReadJson(qiv::Prefs::Instance().GetString("a0"));
-            ASSERT_TRUE(stored);
-            EXPECT_EQ(stored->m_Int_CurLevel, c.saved);
-            EXPECT_EQ(stored->m_Int_MapLevelKeyCount, c.keysAfter);
-        }
+        EXPECT_FALSE(qiv::Prefs::Instance().HasKey("a0"));  // the caller saves
     }
 }
 
@@ -448,7 +440,8 @@ TEST_F(GameRulesTest, MainLineWinReserveBonusFromThePiggyItem) {
         std::optional<int> bonus;
         int reserve;
     };
-    const Case cases[] = {{"25", 25, 125}, {std::nullopt, std::nullopt, 100}, {"lots", std::nullopt, 100}};
+    const Case cases[] = {{"25", 25, 125},          {"0", 0, 100},          {std::nullopt, std::nullopt, 100},
+                         {"lots", std::nullopt, 100}, {"-5", std::nullopt, 100}, {"2.5", std::nullopt, 100}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coinAdd.value_or("(no item)"));
         data.m_Int_CurLevel = 3;

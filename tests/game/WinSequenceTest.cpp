@@ -1,0 +1,238 @@
+// The level screen's win from its shipped template on the real start scene and screen manager: the
+// celebration's times, the bookkeeping and its one save, the arguments handed to the level-complete screen
+// (a recording stand-in here), the retry from the pause pop-up.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/ScriptedHost.h"
+#include "framework/MainMenuServices.h"
+#include "framework/Qiv_Config.h"
+#include "framework/Qiv_EventHelper.h"
+#include "framework/Qiv_FrameManager.h"
+#include "framework/Qiv_LocalData.h"
+#include "framework/Qiv_Manager_Event.h"
+#include "framework/Tool_Load.h"
+#include "game/UI_Game.h"
+#include "sdk/QivInternalCode.h"
+#include "support/MenuHarness.h"
+
+using qiv::test::E_UIKinds;
+using qiv::test::E_UIType;
+using State = UI_Game::E_GameState;
+
+namespace {
+
+int IndexOf(int chapter, int level) {
+    const auto& list = Qiv_Config::GetInstance()->m_List_LevelInfo;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].m_Int_ChapterIndex == chapter && list[i].m_Int_LevelIndex == level) return static_cast<int>(i);
+    return -1;
+}
+
+// What a screen of the level-complete type was opened with.
+struct Opened {
+    int count = 0;
+    qiv::ValueList args;
+};
+
+class WinSequence : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h = std::make_unique<qiv::test::MenuHarness>(qiv::RuntimePlatform::Android);
+        host = qiv::ScriptedHost::Install();
+        clock = qiv::FakeDeviceClock::Install();
+        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+        for (E_UIType t : {E_UIType::GameTargetTip, E_UIType::Main, E_UIType::LevelBagDetails}) h->Stub(t);
+        Qiv_Component_UI* complete = h->Stub(E_UIType::GameComplete);
+        complete->m_ClickedEvent_ReadyInUI.AddListenerUnowned([this](qiv::ValueList& a) {
+            ++opened.count;
+            opened.args = a;
+        });
+        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
+        ASSERT_NE(ui, nullptr);
+        game = ui->gameObject()->GetComponent<UI_Game>();
+        ASSERT_NE(game, nullptr);
+    }
+    void TearDown() override {
+        h.reset();
+        qiv::DeviceClock::Reset();
+    }
+    void Open(qiv::ValueList args) {
+        h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, std::move(args));
+        h->Frames(1);
+        for (int i = 0; i < 600 && game->m_E_GameState != State::Normal; ++i) h->Frames(1);
+        ASSERT_EQ(game->m_E_GameState, State::Normal);
+        if (h->Manager().GetTopInUIType() == E_UIType::GameTargetTip) h->Manager().CloseTopInUI();
+        h->Run(0.5f);
+    }
+    // Starts the win as the win test does and runs until just before and just after the expected time.
+    void WinAndExpectOpenAt(float delay, float at) {
+        game->m_E_GameState = State::Animation;
+        game->GameComplete(delay);
+        h->Run(at - 0.05f);
+        EXPECT_EQ(opened.count, 0);
+        h->Run(0.1f);
+        EXPECT_EQ(opened.count, 1);
+    }
+    std::optional<Qiv_LocalData> Stored() {
+        return Qiv_LocalData::ReadJson(qiv::Prefs::Instance().GetString(Qiv_LocalData::STR_SAVE_KEY));
+    }
+    std::vector<qiv::Json> Events(const std::string& id) {
+        std::vector<qiv::Json> out;
+        for (const std::string& t : host->TextsOf(QivInternalCode::GA_EVENT)) {
+            qiv::Json j = qiv::Json::parse(t, nullptr, false);
+            if (j.is_object() && j.value("event_id", "") == id) out.push_back(j);
+        }
+        return out;
+    }
+    bool GameMaskSet() const {
+        return Qiv_FrameManager::GetInstance()->m_Script_Mask->IsSet(Canvas_Mask::E_MaskType::Game);
+    }
+
+    std::unique_ptr<qiv::test::MenuHarness> h;
+    std::shared_ptr<qiv::ScriptedHost> host;
+    std::shared_ptr<qiv::FakeDeviceClock> clock;
+    UI_Game* game = nullptr;
+    Opened opened;
+};
+
+TEST_F(WinSequence, MainLineWinsBookKeysLevelAndOneSave) {
+    struct Case {
+        std::string name;
+        int saved, played, keysBefore;
+        int keysAfter, curAfter;
+        bool isNew;
+    };
+    const int l14 = IndexOf(1, 4), l110 = IndexOf(1, 10), l13 = IndexOf(1, 3);
+    ASSERT_EQ(Tool_Load::GetLevelData(l14, E_UIType::Game)->m_Int_ResIndex, MapLevelResIconType::Key);
+    const Case cases[] = {
+        {"first win of 1-4, a key level", l14, l14, 0, 1, l14 + 1, true},
+        {"first win of 1-10, before chapter 2", l110, l110, 2, 0, l110 + 1, true},
+        {"a replay", l110, l13, 2, 2, l110, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qiv::Prefs::Instance().DeleteAll();
+        Qiv_LocalData& data = Qiv_LocalData::GetInstance();
+        data.m_Int_CurLevel = c.saved;
+        data.m_Int_MapLevelKeyCount = c.keysBefore;
+        Open({GameEntrance::Normal, c.played});
+        host->ClearCalls();
+        opened = {};
+        WinAndExpectOpenAt(0.6f, 0.6f + 1 + 1.55f + 1);
+        auto stored = Stored();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->m_Int_MapLevelKeyCount, c.keysAfter);
+        EXPECT_EQ(stored->m_Int_CurLevel, c.curAfter);
+        ASSERT_EQ(opened.args.size(), 6u);
+        EXPECT_EQ(opened.args[0].Get<GameEntrance>(), GameEntrance::Normal);
+        EXPECT_EQ(opened.args[1].Get<GameModel>(), GameModel::Words);
+        EXPECT_EQ(opened.args[2].AsInt(), c.played);
+        EXPECT_EQ(opened.args[5].AsBool(), c.isNew);
+        auto complete = Events("lvComplete");
+        ASSERT_EQ(complete.size(), 1u);
+        EXPECT_EQ(complete[0].value("lv", ""), std::to_string(c.played + 1));
+        EXPECT_EQ(complete[0].value("text_2", ""), "main");
+        EXPECT_FALSE(GameMaskSet());
+    }
+}
+
+TEST_F(WinSequence, CelebrationShowsItsPiecesInOrder) {
+    Open({GameEntrance::Normal, IndexOf(1, 3)});
+    game->m_E_GameState = State::Animation;
+    game->GameComplete(0.45f);
+    qiv::GameObject* fx = game->gameObject()->FindChild("Game_WinCelebration");
+    ASSERT_NE(fx, nullptr);
+    auto shown = [fx](const char* n) { return fx->FindChild(n)->activeSelf(); };
+    h->Run(0.5f);
+    EXPECT_TRUE(shown("ResultEffect"));
+    EXPECT_FALSE(shown("EndTitle"));
+    h->TakeLog();
+    h->Run(1.0f);
+    EXPECT_TRUE(shown("EndTitle"));
+    EXPECT_TRUE(shown("Clap"));
+    EXPECT_TRUE(shown("effect_ziti_yanhua(Clone)"));
+    EXPECT_TRUE(shown("effect_ziti_diguang(Clone)"));
+    EXPECT_EQ(h->TakeLog(), "sound:Completed sound:Fireworks sound:Clap");
+    h->Run(1.55f);
+    EXPECT_FALSE(shown("EndTitle"));
+    EXPECT_FALSE(shown("ResultEffect"));
+    EXPECT_TRUE(shown("Clap"));
+    h->Run(1.0f);
+    EXPECT_FALSE(shown("Clap"));
+    EXPECT_FALSE(shown("effect_ziti_yanhua(Clone)"));
+    EXPECT_EQ(opened.count, 1);  // 0.45 + 3.55 s
+}
+
+TEST_F(WinSequence, PackWinAdvancesThePackAndSavesIt) {
+    Qiv_LocalData::GetInstance().GetLevelBag(0).m_Int_LevelIndex = 0;
+    Open({GameEntrance::LevelBag, 0, 0});
+    ASSERT_EQ(game->m_GameModel, GameModel::Picture);
+    host->ClearCalls();
+    WinAndExpectOpenAt(0, 2.55f);
+    ASSERT_EQ(opened.args.size(), 6u);
+    EXPECT_EQ(opened.args[0].Get<GameEntrance>(), GameEntrance::LevelBag);
+    EXPECT_EQ(opened.args[1].Get<GameModel>(), GameModel::Picture);
+    EXPECT_EQ(opened.args[2].AsInt(), 0);
+    EXPECT_EQ(opened.args[3].AsInt(), 0);
+    EXPECT_TRUE(opened.args[5].AsBool());
+    auto stored = Stored();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetLevelBag(0).m_Int_LevelIndex, 1);
+    auto complete = Events("lvComplete");
+    ASSERT_EQ(complete.size(), 1u);
+    EXPECT_EQ(complete[0].value("text_2", ""), "winter");
+}
+
+TEST_F(WinSequence, HidingTheScreenMidCelebrationStillBooksTheWin) {
+    Qiv_LocalData::GetInstance().GetLevelBag(0).m_Int_LevelIndex = 0;
+    Open({GameEntrance::LevelBag, 0, 0});
+    game->m_E_GameState = State::Animation;
+    game->GameComplete(0);
+    h->Run(1.0f);
+    h->Manager().OpenRootUI(E_UIType::Main);
+    h->Run(3.0f);
+    EXPECT_FALSE(game->gameObject()->activeInHierarchy());
+    EXPECT_EQ(opened.count, 0);
+    auto stored = Stored();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetLevelBag(0).m_Int_LevelIndex, 1);
+    EXPECT_FALSE(GameMaskSet());
+}
+
+TEST_F(WinSequence, RetryReopensTheLevelPlayed) {
+    struct Case {
+        qiv::ValueList args;
+        std::string lv, text2;
+        int bagIndex, curLevel;
+    };
+    const Case cases[] = {
+        {{GameEntrance::LevelBag, 0, 3}, "4", "pack1", 3, -1},
+        {{GameEntrance::Normal, 7}, "8", "main", 0, 7},
+    };
+    for (const Case& c : cases) {
+        Open(c.args);
+        host->ClearCalls();
+        Qiv_Manager_Event::GetInstance().Fire(Qiv_EventHelper::E_EventId::Game_Retry);
+        h->Frames(2);
+        auto restart = Events("lvRestart");
+        ASSERT_EQ(restart.size(), 1u);
+        EXPECT_EQ(restart[0].value("lv", ""), c.lv);
+        EXPECT_EQ(restart[0].value("text_2", ""), c.text2);
+        EXPECT_EQ(game->m_Int_CurLevel, c.curLevel);
+        if (c.curLevel < 0) {
+            EXPECT_EQ(game->m_Int_LevelBagIndex, c.bagIndex);
+        }
+        EXPECT_EQ(Events("lvStart").size(), 1u);  // the set-up ran again
+    }
+}
+
+}  // namespace
