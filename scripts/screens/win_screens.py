@@ -173,7 +173,7 @@ def complete_screen():
         "defaultState": "ShareBannerCompleteIn"}})
 
     comp = "UI_GameComplete"
-    ribbon_text = outlined("UTxMP_LevelIndex", [0, 10], [560, 110], "level 1", 76, "#FFFFFF", "#2F8A1E")
+    ribbon_text = [node("UTxMP_LevelIndex", [0, 14], [560, 110], [text("level 1", 76)])]
     title = outlined("Title", [0, 0], [820, 90], "Level Complete!", 58, "#FFFFFF", "#C4530E")
     content = node("Content", children=[
         node("Rays", [0, 380], [1500, 1500], [image("Complete/result_burst", color="#FFFFFF70")]),

@@ -81,6 +81,13 @@ const std::vector<std::string> kKitPictures = {
     // the reward pop-ups: day cells, the received check, the video mark, the countdown capsule
     "Reward/day_cell", "Reward/day_cell_today", "Reward/day_cell_day3", "Reward/day7", "Reward/day7_today",
     "Reward/check", "Reward/icon_video", "Reward/time_pill",
+    // the win: celebration, level-complete screen, how-to-play pages, a picture pack's first cell
+    "Complete/result_burst", "Complete/end_title", "Complete/clap_hands", "Complete/spark_yellow",
+    "Complete/spark_pink", "Complete/spark_blue", "Complete/spark_green", "Complete/panel", "Complete/word_cell",
+    "Complete/step_line", "Complete/arrow", "Complete/like_on", "Complete/like_off", "Complete/unlike_on",
+    "Complete/unlike_off", "Complete/rate_bubble", "Complete/icon_share", "Complete/icon_mail",
+    "Complete/icon_replay", "Complete/share_banner", "HowToPlay/page1", "HowToPlay/page2", "HowToPlay/page3",
+    "HowToPlay/page4", "HowToPlay/page5", "HowToPlay/dot_on", "HowToPlay/dot_off", "LevelBagPics/1-1-1",
 };
 
 // Pictures that stretch: they must carry a nine-slice border.
@@ -90,7 +97,7 @@ const std::vector<std::string> kSlicedPictures = {
     "Common/progress_fill", "Common/ribbon_red", "Letter/word_row", "Game/board_tray", "Game/card_tray",
     "Game/word_plate", "Game/coin_pill", "Main/nav_bar", "Main/nav_highlight", "Main/coin_pill",
     "Main/title_plate", "Reward/day_cell", "Reward/day_cell_today", "Reward/day_cell_day3", "Reward/day7",
-    "Reward/day7_today", "Reward/time_pill", "Game/card_outlight",
+    "Reward/day7_today", "Reward/time_pill", "Game/card_outlight", "Complete/panel", "Complete/step_line",
 };
 
 // Every clip the game plays by name from code.
