@@ -428,6 +428,37 @@ def aimer_popup():
     write("Prefabs/Item_AimerButton.json", {"root": button_root})
 
 
+# ---- the hint pop-up -------------------------------------------------------------------------------------------
+
+def hints_popup():
+    c = "PopUI_BuyMoreHints"
+    buy = node("UBtn_BuyHint", [0, -60], [420, 170], [image("Common/btn_green", sliced=True, ray=True),
+                                                       button(c, "OnClick_BuyHint", "Panel/UBtn_BuyHint")], [
+        node("Price", [0, 12], [220, 80], children=[
+            node("Coin", [-60, 0], [70, 70], [image("ResIcon/coin_L", preserveAspect=True)]),
+            node("UTxMP_GemCount", [30, 4], [160, 70], [text("100", 54, "#FFFFFF")])])])
+    sale = lambda name, colour, caption, method, active: node(  # noqa: E731
+        name, [0, -330], [560, 150], [image(f"Common/btn_{colour}", sliced=True, ray=True),
+                                      button(c, method, f"Panel/{name}")],
+        label("Label", caption, 50, [0, 8], [520, 90]), active=active)
+    kids = [node("Glow", [0, 190], [380, 380], [image("Effects/glow_soft", color="#FFF3A0C0")]),
+            node("Icon", [0, 190], [200, 200], [image("ResIcon/btn_Hints_Chest", preserveAspect=True)]),
+            node("UTxMP_HintCount", [140, 110], [160, 80], [text("x3", 64, INK)]),
+            buy,
+            {"name": "UGObj_WatchVideo", "template": "Prefabs/Item_Shop_WatchVideo",
+             "transform": {"anchoredPosition": [0, -600], "scale": 0.9}, "active": False},
+            sale("RemoveAds", "blue", "No More Ads", "OnClick_RemoveAds", False),
+            sale("StarterBundle", "orange", "Starter Bundle", "OnClick_StarterBundle", False),
+            sale("Valentine", "purple", "Valentine Bundle", "OnClick_Valentine", False),
+            close_button("Panel", [410, 400], c, "OnClick_CloseUI")]
+    fields = {"m_UTxMP_HintCount": "Panel/UTxMP_HintCount", "m_UTxMP_GemCount": "Panel/UBtn_BuyHint/Price/UTxMP_GemCount",
+              "m_UGObj_WatchVideo": "Panel/UGObj_WatchVideo", "removeAds": "Panel/RemoveAds",
+              "starterBundle": "Panel/StarterBundle", "valentine": "Panel/Valentine"}
+    write("Canvas_UI/Canvas_BuyMoreHints.json", popup_root("Canvas_BuyMoreHints", c, fields,
+                                                           [dim(), panel([880, 1000], "More Hints", ribbon="green",
+                                                                         children=kids, pos=(0, 80))]))
+
+
 if __name__ == "__main__":
     open_chest()
     level_chest()
@@ -436,3 +467,4 @@ if __name__ == "__main__":
     daily_reward()
     lucky_letter_popup()
     aimer_popup()
+    hints_popup()

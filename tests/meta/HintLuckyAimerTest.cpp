@@ -9,7 +9,10 @@
 #include "engine/template/TemplateCache.h"
 #include "framework/Dot.h"
 #include "meta/Item_AimerButton.h"
+#include "framework/Qiv_Config.h"
 #include "meta/PopUI_Aimer.h"
+#include "meta/PopUI_BuyMoreHints.h"
+#include "sdk/QivDUserData.h"
 #include "meta/PopUI_GemChangeLuckyLetter.h"
 #include "support/RewardHarness.h"
 
@@ -164,4 +167,45 @@ TEST(HintLuckyAimer, AnAimerFromStockOrFromAVideo) {
         o.h.Run(0.6f);
         EXPECT_EQ(o.h.Chain(), videoReady ? "Game" : "Aimer<Game");
     }
+}
+
+TEST(HintLuckyAimer, HintsForCoinsOrTheShopAndBack) {
+    Qiv_LocalData record = OverLevel::WithCoins(9);
+    RewardHarness r(record);
+    r.h.Mount(E_UIType::BuyMoreHints);
+    r.h.Mount(E_UIType::Shop);
+    r.h.Stub(E_UIType::Game);
+    Qiv_Config::GetInstance()->m_Config_HintGemPrice = {3, 10};
+    r.h.Manager().OpenRootUI(E_UIType::Game);
+    r.h.Manager().OpenUI(E_UIType::BuyMoreHints, E_UIKinds::PopUi);
+    r.h.Run(0.6f);
+    const std::string buy = "Canvas_BuyMoreHints(Clone)/Panel/UBtn_BuyHint";
+    EXPECT_EQ(RewardHarness::TextAt(r.h.Manager().GetComponentUI(E_UIType::BuyMoreHints)->gameObject(),
+                                    "Panel/UTxMP_HintCount"), "x3");
+    ASSERT_TRUE(r.h.Tap(buy));
+    r.h.Run(1.0f);
+    EXPECT_EQ(r.h.Chain(), "Shop<Game");
+    EXPECT_EQ(r.h.Data().GetResCount(E_ResType::Gem), 9);
+    r.h.Data().m_List_ResCount[0] = 10;  // bought in the shop
+    r.h.Manager().CloseTopInUI();
+    r.h.Run(1.0f);
+    EXPECT_EQ(r.h.Chain(), "BuyMoreHints<Game");
+    r.TakeGrants();
+    ASSERT_TRUE(r.h.Tap(buy));
+    r.h.Run(1.0f);
+    EXPECT_EQ(r.TakeGrants(), "resUse hint coin 10, resGet coin hint 3");
+    EXPECT_EQ(r.TakeEvents(), "FlyHint");
+    EXPECT_EQ(r.h.Chain(), "Game");
+
+    // Closed without buying: no hint flies; a sale change while it shows refreshes its offer button.
+    r.h.Manager().OpenUI(E_UIType::BuyMoreHints, E_UIKinds::PopUi);
+    r.h.Run(0.6f);
+    auto* hints = r.h.Screen<PopUI_BuyMoreHints>(E_UIType::BuyMoreHints);
+    QivDUserData::GetInstance().USER_I_MAX_LV = 10;
+    Qiv_Manager_Event::GetInstance().Fire(Qiv_EventHelper::E_EventId::SaleUpdate);
+    const bool anyOffer = hints->removeAds->activeSelf() || hints->starterBundle->activeSelf() || hints->valentine->activeSelf();
+    EXPECT_EQ(anyOffer, hints->qivOPSItem != nullptr);
+    ASSERT_TRUE(r.h.Tap("Canvas_BuyMoreHints(Clone)/Panel/UBtn_Close"));
+    r.h.Run(1.0f);
+    EXPECT_EQ(r.TakeEvents(), "");
 }

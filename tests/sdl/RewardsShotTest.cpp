@@ -88,6 +88,7 @@ TEST(RewardsShot, DailyReward) {
 
 TEST(RewardsShot, LuckyCardAndAimer) {
     Shoot(E_UIType::GemChangeLuckyLetter, {}, "lucky_cards", 0.6f);
+    Shoot(E_UIType::BuyMoreHints, {}, "more_hints", 0.6f);
     Shoot(E_UIType::Aimer, {}, "aimer_stock", 0.6f);
     Qiv_LocalData running = MenuHarness::NewRecord();
     running.m_Int_AimerEndTime = Dot::ConvertDateTimeToLong() + 425;
