@@ -42,10 +42,6 @@ class Event {
     }
     // Runs until removed, whoever it calls into.
     ListenerId AddListenerUnowned(Listener fn) { return Add(WeakRef<Object>(), false, std::move(fn)); }
-    [[deprecated("give the listener an owner: AddListener(owner, fn), or say AddListenerUnowned")]] ListenerId
-    AddListener(Listener fn) {
-        return AddListenerUnowned(std::move(fn));
-    }
     bool RemoveListener(ListenerId id) {
         for (std::size_t i = 0; i < runtime_.size(); ++i)
             if (runtime_[i]->id == id) {

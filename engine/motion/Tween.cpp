@@ -911,9 +911,6 @@ Sequence NewSequenceUnowned() {
     Tweens().Add(core);
     return Sequence(core);
 }
-Sequence NewSequence() {
-    return NewSequenceUnowned();
-}
 
 int KillTweens(TweenTargetKey target, bool complete) {
     return Tweens().Kill(target.object, complete);

@@ -459,11 +459,6 @@ Tween DoVirtualUnowned(T from, T to, float duration, std::type_identity_t<std::f
     t.From(from);
     return t;
 }
-template <class T>
-[[deprecated("give the tween an owner: DoVirtual(owner, ...), or say DoVirtualUnowned")]] Tween DoVirtual(
-    T from, T to, float duration, std::type_identity_t<std::function<void(T)>> set) {
-    return DoVirtualUnowned<T>(from, to, duration, std::move(set));
-}
 
 template <class T, class F>
 Tween Component::DoVirtual(T from, T to, float duration, F&& set) {
@@ -498,8 +493,6 @@ Sequence NewSequence(Object* owner);
 // A sequence without an owner: it runs to its end unless killed (killed too with the target of a tween in
 // it).
 Sequence NewSequenceUnowned();
-[[deprecated("give the sequence an owner: NewSequence(owner), or say NewSequenceUnowned()")]] Sequence
-NewSequence();
 
 // What kill, pause and play by target match: the tween's target object. A transform stands for its scene
 // object (the target of transform tweens); a component is the target of its own tweens.
