@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/HeadlessPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ScreenBlur.h"
@@ -22,15 +23,7 @@ using namespace qiv;
 
 namespace {
 
-std::unique_ptr<sdl::Player> StartHeadless() {
-    Engine::Reset();
-    sdl::PlayerOptions o;
-    o.headless = true;
-    o.audio = false;
-    auto p = std::make_unique<sdl::Player>(o);
-    if (!p->Start()) return nullptr;
-    return p;
-}
+using qiv::bench::StartHeadless;
 
 void RunFrames(benchmark::State& state, sdl::Player& player) {
     Engine& e = Engine::Instance();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Assets.h"
@@ -32,15 +33,7 @@ using namespace qiv;
 
 namespace {
 
-std::unique_ptr<sdl::Player> StartHeadless() {
-    Engine::Reset();
-    sdl::PlayerOptions o;
-    o.headless = true;
-    o.audio = false;
-    auto p = std::make_unique<sdl::Player>(o);
-    if (!p->Start()) return nullptr;
-    return p;
-}
+using qiv::bench::StartHeadless;
 
 GameObject* MakeCanvas() {
     GameObject* root = GameObject::Create("Canvas");

@@ -150,6 +150,11 @@ void EventSystem::Release(GameObject* hit) {
                                      [&](PointerClickHandler& h) { h.OnPointerClick(p); });
     if (p.pointerDrag && p.dragging)
         Execute<EndDragHandler>(p.pointerDrag.get(), [&](EndDragHandler& h) { h.OnEndDrag(p); });
+    ClearPress();
+}
+
+void EventSystem::ClearPress() {
+    PointerEventData& p = pointer_;
     pressed_ = false;
     p.dragging = false;
     p.eligibleForClick = false;
@@ -166,12 +171,7 @@ void EventSystem::Cancel() {
         if (p.pointerDrag && p.dragging)
             Execute<EndDragHandler>(p.pointerDrag.get(), [&](EndDragHandler& h) { h.OnEndDrag(p); });
     }
-    pressed_ = false;
-    p.dragging = false;
-    p.eligibleForClick = false;
-    p.pointerPress.reset();
-    p.rawPointerPress.reset();
-    p.pointerDrag.reset();
+    ClearPress();
     UpdateHover(nullptr);
 }
 

@@ -145,6 +145,8 @@ class EventSystem {
     void Press(GameObject* target);
     void Release(GameObject* target);
     void Cancel();
+    // Forgets the press, its drag and its click.
+    void ClearPress();
 
     PointerEventData pointer_;
     WeakRef<GameObject> selected_;
