@@ -13,6 +13,7 @@ import game_widgets  # noqa: E402
 import icons  # noqa: E402
 import letters  # noqa: E402
 import menus  # noqa: E402
+import pause  # noqa: E402
 import props  # noqa: E402
 import rewards  # noqa: E402
 import shop  # noqa: E402
@@ -37,6 +38,7 @@ def main():
     names += shop.build(root, glyphs)
     names += cards.build(root, glyphs)
     names += complete.build(root, glyphs)
+    names += pause.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

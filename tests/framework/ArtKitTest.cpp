@@ -88,6 +88,9 @@ const std::vector<std::string> kKitPictures = {
     "Complete/unlike_off", "Complete/rate_bubble", "Complete/icon_share", "Complete/icon_mail",
     "Complete/icon_replay", "Complete/share_banner", "HowToPlay/page1", "HowToPlay/page2", "HowToPlay/page3",
     "HowToPlay/page4", "HowToPlay/page5", "HowToPlay/dot_on", "HowToPlay/dot_off", "LevelBagPics/1-1-1",
+    // the pause pop-up: switch icons on and off, contact and follow
+    "Pause/icon_music_on", "Pause/icon_music_off", "Pause/icon_sound_on", "Pause/icon_sound_off",
+    "Pause/icon_vibration_on", "Pause/icon_vibration_off", "Pause/icon_mail", "Pause/icon_follow",
 };
 
 // Pictures that stretch: they must carry a nine-slice border.
