@@ -19,18 +19,18 @@ def round_icon(name, pos, sprite, method, caption):
 
 def pause():
     switches = [
-        round_icon("UBtn_Music", [-250, 190], "Pause/icon_music_on", "OnClick_Music", "Music"),
-        round_icon("UBtn_Sound", [0, 190], "Pause/icon_sound_on", "OnClick_Sound", "Sound"),
-        round_icon("UBtn_Vibration", [250, 190], "Pause/icon_vibration_on", "OnClick_Vibration", "Vibration"),
+        round_icon("UBtn_Music", [-250, 250], "Pause/icon_music_on", "OnClick_Music", "Music"),
+        round_icon("UBtn_Sound", [0, 250], "Pause/icon_sound_on", "OnClick_Sound", "Sound"),
+        round_icon("UBtn_Vibration", [250, 250], "Pause/icon_vibration_on", "OnClick_Vibration", "Vibration"),
     ]
     links = [
-        round_icon("UBtn_ContactUs", [-130, -470], "Pause/icon_mail", "OnClick_ContactUs", "Contact"),
-        round_icon("UBtn_FollowUs", [130, -470], "Pause/icon_follow", "OnClick_FollowUs", "Follow"),
+        round_icon("UBtn_ContactUs", [-130, -370], "Pause/icon_mail", "OnClick_ContactUs", "Contact"),
+        round_icon("UBtn_FollowUs", [130, -370], "Pause/icon_follow", "OnClick_FollowUs", "Follow"),
     ]
     kids = [*switches,
-            big_button("UBtn_Resume", "Panel", [0, -30], "green", "Resume", C, "OnClick_CloseUI", size=(520, 150)),
-            big_button("UBtn_Retry", "Panel", [-135, -210], "blue", "Retry", C, "OnClick_Retry", size=(250, 140)),
-            big_button("UBtn_Quit", "Panel", [135, -210], "orange", "Quit", C, "OnClick_Quit", size=(250, 140)),
+            big_button("UBtn_Resume", "Panel", [0, 40], "green", "Resume", C, "OnClick_CloseUI", size=(520, 150)),
+            big_button("UBtn_Retry", "Panel", [-135, -140], "blue", "Retry", C, "OnClick_Retry", size=(250, 140)),
+            big_button("UBtn_Quit", "Panel", [135, -140], "orange", "Quit", C, "OnClick_Quit", size=(250, 140)),
             *links, close_button("Panel", [410, 500], C, "OnClick_CloseUI")]
     fields = {
         "m_UImg_MusicIcon": "Panel/UBtn_Music", "m_UImg_SoundIcon": "Panel/UBtn_Sound",

@@ -283,7 +283,7 @@ bool BuiltAbove(E_UIType type) {
            type == E_UIType::Shop || type == E_UIType::BuySuccess ||
            type == E_UIType::DailyReward || type == E_UIType::BuyMoreHints ||
            type == E_UIType::GemChangeLuckyLetter || type == E_UIType::Aimer || type == E_UIType::GameComplete ||
-           type == E_UIType::GameTargetTip || type == E_UIType::HowToPlay;
+           type == E_UIType::GameTargetTip || type == E_UIType::HowToPlay || type == E_UIType::Pause;
 }
 
 // Every screen type has its template: it loads without an error, carries the screen component on its

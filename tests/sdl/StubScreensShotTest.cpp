@@ -36,7 +36,7 @@ TEST(Qiv_Manager_UI, StubScreensNavigatedByTaps) {
         {"01-main", "", "Main"},
         {"02-shop", "Canvas_Main(Clone)/Content/Btn_Shop", "Shop<Main"},
         {"03-pause", "Canvas_Shop(Clone)/Content/Btn_Pause", "Pause<Shop<Main"},
-        {"04-back", "Canvas_Pause(Clone)/Panel/UBtn_Close", "Shop<Main"},
+        {"04-back", "Canvas_Pause(Clone)/Panel/Btn_Close", "Shop<Main"},
         {"05-tip", "Canvas_Shop(Clone)/Content/Btn_Tip", "GameTargetTip<Shop<Main"},
         {"06-tip-closed", "Canvas_GameTargetTip(Clone)/Panel/Btn_Close", "Shop<Main"},
         {"07-shop-closed", "Canvas_Shop(Clone)/Content/Btn_Back", "Main"},
