@@ -38,7 +38,6 @@ constexpr float kCardBack = 2.0f;
 constexpr float kNameAfterBack = 0.35f;
 constexpr float kFigureTail = 0.1f;
 constexpr float kCombineSpeed = 1.3f;
-constexpr float kRowTipScale = 1.5f;
 constexpr float kRowRestScale = 1.0f;
 constexpr float kLetterRest = 0.45f;
 constexpr float kLetterTarget = 0.75f;
