@@ -198,7 +198,7 @@ const std::set<std::string>& PictureFolders() {
     return folders;
 }
 
-// A field that names a sprite: the engine's image fields, and any spec field whose name says "Sprite".
+// A field that names a sprite: the engine's image fields, and any field whose name says "Sprite".
 bool SpriteField(const std::string& type, const std::string& field) {
     if ((type == "Image" || type == "ParticleSystem") && field == "sprite") return true;
     if (type == "RawImage" && field == "texture") return true;
