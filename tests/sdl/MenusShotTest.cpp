@@ -8,34 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/sdl/Player.h"
 #include "support/MenuHarness.h"
+#include "support/Shots.h"
 
 using namespace qiv;
 using namespace qiv::test;
 
-namespace {
-
-struct Shots {
-    sdl::Player player;
-    std::filesystem::path dir = std::filesystem::path(QIV_BINARY_DIR) / "screenshots" / "menus";
-    static sdl::PlayerOptions Options() {
-        sdl::PlayerOptions o;
-        o.headless = true;
-        o.audio = false;
-        return o;
-    }
-    Shots() : player(Options()) { std::filesystem::create_directories(dir); }
-    void Take(const std::string& name) {
-        sdl::Pixels shot;
-        ASSERT_TRUE(player.CaptureNow(shot));
-        ASSERT_TRUE(player.WritePng(shot, (dir / (name + ".png")).string()));
-    }
-};
-
-}  // namespace
-
 TEST(MenusShot, TitleScreen) {
     MenuHarness h;
-    Shots s;
+    Shots s{"menus"};
     ASSERT_TRUE(s.player.Start()) << s.player.error();
     LogCapture log;
     h.Mount(E_UIType::Login);
@@ -47,7 +27,7 @@ TEST(MenusShot, TitleScreen) {
 
 TEST(MenusShot, MainMenuPages) {
     MenuHarness h;
-    Shots s;
+    Shots s{"menus"};
     ASSERT_TRUE(s.player.Start()) << s.player.error();
     LogCapture log;
     h.Mount(E_UIType::Main);

@@ -10,34 +10,19 @@
 #include "framework/LevelBagsConfig.h"
 #include "framework/Qiv_Config.h"
 #include "support/RewardHarness.h"
+#include "support/Shots.h"
 
 using namespace qiv;
 using namespace qiv::test;
 
 namespace {
 
-struct Shots {
-    sdl::Player player;
-    std::filesystem::path dir = std::filesystem::path(QIV_BINARY_DIR) / "screenshots" / "rewards";
-    static sdl::PlayerOptions Options() {
-        sdl::PlayerOptions o;
-        o.headless = true;
-        o.audio = false;
-        return o;
-    }
-    Shots() : player(Options()) { std::filesystem::create_directories(dir); }
-    void Take(const std::string& name) {
-        sdl::Pixels shot;
-        ASSERT_TRUE(player.CaptureNow(shot));
-        ASSERT_TRUE(player.WritePng(shot, (dir / (name + ".png")).string()));
-    }
-};
 
 // A pop-up over the stand-in menu, shot after its in-animation (and once more mid-way when asked).
 void Shoot(E_UIType type, ValueList args, const std::string& name, float settle, Qiv_LocalData record = MenuHarness::NewRecord(),
            const std::function<void()>& setup = {}, const std::string& tap = "") {
     RewardHarness r(record);
-    Shots s;
+    Shots s{"rewards"};
     ASSERT_TRUE(s.player.Start()) << s.player.error();
     LogCapture log;
     r.h.Mount(E_UIType::Main);

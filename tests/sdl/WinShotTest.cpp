@@ -14,34 +14,14 @@
 #include "game/UI_Game.h"
 #include "game/UI_GameComplete.h"
 #include "support/MenuHarness.h"
+#include "support/Shots.h"
 
 using namespace qiv;
 using namespace qiv::test;
 
-namespace {
-
-struct Shots {
-    sdl::Player player;
-    std::filesystem::path dir = std::filesystem::path(QIV_BINARY_DIR) / "screenshots" / "win";
-    static sdl::PlayerOptions Options() {
-        sdl::PlayerOptions o;
-        o.headless = true;
-        o.audio = false;
-        return o;
-    }
-    Shots() : player(Options()) { std::filesystem::create_directories(dir); }
-    void Take(const std::string& name) {
-        sdl::Pixels shot;
-        ASSERT_TRUE(player.CaptureNow(shot));
-        ASSERT_TRUE(player.WritePng(shot, (dir / (name + ".png")).string()));
-    }
-};
-
-}  // namespace
-
 TEST(WinShot, CelebrationAndLevelComplete) {
     MenuHarness h;
-    Shots s;
+    Shots s{"win"};
     ASSERT_TRUE(s.player.Start()) << s.player.error();
     Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
     if (GameObject* blur = Engine::Instance().Find("Canvas_Blur")) blur->SetActive(false);  // as the boot leaves it
