@@ -174,7 +174,7 @@ def complete_screen():
 
     comp = "UI_GameComplete"
     ribbon_text = [node("UTxMP_LevelIndex", [0, 14], [560, 110], [text("level 1", 76)])]
-    title = outlined("Title", [0, 0], [820, 90], "Level Complete!", 58, "#FFFFFF", "#C4530E")
+    title = outlined("Title", [0, 0], [820, 90], "Level Complete!", 58, "#F28A1E", "#8F3D0A")
     content = node("Content", children=[
         node("Rays", [0, 380], [1500, 1500], [image("Complete/result_burst", color="#FFFFFF70")]),
         node("Ribbon", [0, 740], [640, 190], [image("Common/ribbon_green", sliced=True)], list(ribbon_text)),
