@@ -89,10 +89,10 @@ bool Qiv_Manager_UI::CanOpen(E_UIType type) const {
 
 void Qiv_Manager_UI::TOpenUI(E_UIType type, E_UIKinds kind, bool isRetry, qiv::ValueList args) {
     if (!CanOpen(type)) return;
+    // 2. The tutorial is made anew at every open (before the blur, so a refusal leaves none).
+    if (type == E_UIType::GameGuide && !RecreateGameGuide()) return;
     // 1. The blur canvas and camera.
     if (kind == E_UIKinds::BlurUI) SetBlurCanvasActive(true);
-    // 2. The tutorial is made anew at every open.
-    if (type == E_UIType::GameGuide && !RecreateGameGuide()) return;
     // 3.
     qiv::WeakRef<Qiv_Component_UI> screen(GetComponentUI(type));
     screen->m_E_UIKinds = kind;
@@ -153,22 +153,25 @@ void Qiv_Manager_UI::TOpenUI(E_UIType type, E_UIKinds kind, bool isRetry, qiv::V
 }
 
 bool Qiv_Manager_UI::RecreateGameGuide() {
-    if (Qiv_Component_UI* old = GetComponentUI(E_UIType::GameGuide)) {
-        // Its pending waits end now, not at the frame's end, so the new instance's mask reason stays up.
-        old->m_Bool_Discarded = true;
-        qiv::GameObject* object = old->gameObject();
-        object->SetActive(false);
-        qiv::GameObject::Destroy(object);
-    }
+    // The new instance is checked first: a broken template leaves the old one and its chain link alone.
     qiv::GameObject* object =
         qiv::TemplateCache::Get().Instantiate(Qiv_UIHelper::GetTemplatePath(E_UIType::GameGuide), m_Canvas_UIs.get());
     Qiv_Component_UI* component = object ? object->GetComponent<Qiv_Component_UI>() : nullptr;
     if (!component) {
         qiv::LogError("Qiv_Manager_UI: the template \"" + Qiv_UIHelper::GetTemplatePath(E_UIType::GameGuide) +
                       "\" has no Qiv_Component_UI");
-        if (object) qiv::GameObject::Destroy(object);
-        m_Dict_UIComponent.erase(E_UIType::GameGuide);
+        if (object) {
+            object->SetActive(false);
+            qiv::GameObject::Destroy(object);
+        }
         return false;
+    }
+    if (Qiv_Component_UI* old = GetComponentUI(E_UIType::GameGuide)) {
+        // Its pending waits end now, not at the frame's end, so the new instance's mask reason stays up.
+        old->m_Bool_Discarded = true;
+        qiv::GameObject* oldObject = old->gameObject();
+        oldObject->SetActive(false);
+        qiv::GameObject::Destroy(oldObject);
     }
     Register(E_UIType::GameGuide, component);
     return true;
@@ -287,6 +290,8 @@ void Qiv_Manager_UI::CloseUI(E_UIType type) {
         }
         t = c->m_E_PrevUiType;
     }
+    // A shown blur-kind screen takes its camera blur with it.
+    if (closed && closed->m_E_UIKinds == E_UIKinds::BlurUI && closed->gameObject()->activeSelf()) HideBlur();
     HideComponentUI(type);
 }
 
@@ -303,8 +308,9 @@ void Qiv_Manager_UI::Clear() {
 }
 
 E_UIType Qiv_Manager_UI::PopUI(E_UIType type) {
-    if (!IsSameUI(type)) return E_UIType::None;
-    const E_UIType prev = GetComponentUI(type)->m_E_PrevUiType;
+    Qiv_Component_UI* screen = GetComponentUI(type);
+    if (!screen || !IsSameUI(type)) return E_UIType::None;
+    const E_UIType prev = screen->m_E_PrevUiType;
     Qiv_Component_UI* below = GetComponentUI(prev);
     if (prev == E_UIType::None || !below) return E_UIType::None;
     TOpenUI(prev, below->m_E_UIKinds, false, {});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -464,4 +465,46 @@ TEST(Qiv_Manager_UI, FindsTheSceneCanvasesOnFirstUse) {
     m.ShowComponentUI(E_UIType::None);
     m.CloseTopInUI();
     EXPECT_EQ(h.TakeLog(), "");
+}
+
+// A tutorial template that lost its screen component is refused: the instance in the chain, its link and the
+// blur stay as they were, and the chain can still be walked and closed.
+TEST(Qiv_Manager_UI, BrokenTutorialTemplateKeepsTheChain) {
+    ScreenHarness h;
+    h.Manager().OpenUI(E_UIType::Main, E_UIKinds::UI);
+    h.Manager().OpenUI(E_UIType::GameGuide, E_UIKinds::HelpUI);
+    h.Settle();
+    Qiv_Component_UI* guide = h.Screen(E_UIType::GameGuide);
+    const std::string path = h.AssetRoot() + "/Canvas_UI/Canvas_GameGuide.json";
+    std::filesystem::remove(path);
+    {
+        std::ofstream out(path);
+        out << R"({"root": {"name": "Canvas_GameGuide", "components": [{"type": "Canvas"}]}})";
+    }
+    TemplateCache::Get().Clear();
+    h.TakeLog();
+    {
+        LogCapture log;
+        h.Manager().OpenUI(E_UIType::GameGuide, E_UIKinds::BlurUI);
+        EXPECT_EQ(log.Count("has no Qiv_Component_UI"), 1);
+    }
+    EXPECT_EQ(h.Screen(E_UIType::GameGuide), guide);
+    EXPECT_EQ(h.Chain(), "GameGuide<Main");
+    EXPECT_FALSE(Engine::Instance().FindIncludingInactive("Canvas_Blur")->activeSelf());
+    EXPECT_EQ(h.Manager().PopUI(E_UIType::GameGuide), E_UIType::Main);
+    EXPECT_EQ(h.Chain(), "Main");
+}
+
+// A shown blur-kind screen taken out with CloseUI ends the camera blur too.
+TEST(Qiv_Manager_UI, CloseUIOfABlurScreenEndsTheBlur) {
+    ScreenHarness h;
+    auto* blur = Engine::Instance().Find("Main Camera")->GetComponent<Qiv_BlurOptimized>();
+    h.Manager().OpenUI(E_UIType::Main, E_UIKinds::UI);
+    h.Manager().OpenUI(E_UIType::GameTargetTip, E_UIKinds::BlurUI);
+    h.Settle();
+    ASSERT_TRUE(blur->enabled());
+    h.Stub(E_UIType::GameTargetTip)->CloseSelf();
+    h.Settle();
+    EXPECT_FALSE(blur->enabled());
+    EXPECT_FALSE(Engine::Instance().FindIncludingInactive("Canvas_Blur")->activeSelf());
 }
