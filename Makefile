@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
           UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: deps configure build run test bench sanitize fuzz clean
+.PHONY: deps configure build run test bench soak sanitize fuzz clean
 
 deps:
 	@bash scripts/deps
@@ -27,6 +27,12 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# The whole game played headless for SOAK_SEEDS seeds (the test suite plays one).
+SOAK_SEEDS ?= 20
+SOAK_LEVELS ?= 5
+soak: build
+	./$(BUILD)/tests/soak --seeds $(SOAK_SEEDS) --levels $(SOAK_LEVELS)
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

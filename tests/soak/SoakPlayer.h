@@ -1,0 +1,105 @@
+#pragma once
+// A headless player that plays the real game the way a person does: it boots the start scene on the simulated
+// phone host with a fresh data folder, looks at the top screen and taps or drags at screen points, and checks
+// after every frame that nothing is locked, lost or negative.
+//
+//   SoakPlayer player({.seed = 7, .levels = 12});
+//   SoakReport report = player.Run();
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+
+namespace qiv {
+class GameObject;
+class SimulatedPhoneHost;
+}  // namespace qiv
+class UI_Game;
+
+struct SoakOptions {
+    std::uint32_t seed = 1;
+    int levels = 10;               // main-line wins to reach
+    float maxGameSeconds = 3600;  // simulated time before the run gives up
+    bool detours = true;          // wrong letters, pauses
+    bool restarts = true;         // kills and restarts
+    bool verbose = false;
+};
+
+struct SoakReport {
+    std::uint32_t seed = 0;
+    int levelsWon = 0;
+    int packsFinished = 0;
+    int restarts = 0;
+    int softLocks = 0;
+    int errorLines = 0;
+    int progressLost = 0;
+    int negativeBalances = 0;
+    int saveMismatches = 0;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    std::vector<std::string> failures;  // each with the seed, the level and the frame
+
+    bool ok() const { return failures.empty(); }
+};
+
+class SoakPlayer {
+  public:
+    explicit SoakPlayer(SoakOptions options);
+    ~SoakPlayer();
+    SoakReport Run();
+
+  private:
+    // The game's life: boot on the data folder, a killed process (nothing saved on the way out).
+    void Boot();
+    void Kill();
+    void Frame();
+    void Frames(int n);
+
+    // One decision on the top screen; false when the screen offers nothing to do now.
+    bool Act();
+    bool ActOnGame(UI_Game* game);
+    bool TapNamed(qiv::GameObject* root, const std::vector<std::string>& names);
+    bool TapAnyClose(qiv::GameObject* root);
+    void Drag(qiv::Vec2 from, qiv::Vec2 to);
+
+    // Invariants, checked after every frame.
+    void Check();
+    void CheckSave();
+    void Fail(const std::string& what);
+
+    std::string Where() const;
+
+    SoakOptions options_;
+    SoakReport report_;
+    std::filesystem::path dataDir_;
+    std::shared_ptr<qiv::SimulatedPhoneHost> host_;
+    std::unique_ptr<qiv::LogCapture> log_;
+    std::size_t logSeen_ = 0;
+    std::uint32_t rng_ = 1;
+
+    int frame_ = 0;
+    double gameTime_ = 0;
+    // Mask and stall watch.
+    double maskSince_ = -1;
+    double lastProgress_ = 0;
+    std::string lastProgressKey_;
+    // The record as last saved: its text and the level it holds.
+    std::string lastSaved_;
+    int savedLevel_ = 0;
+    int bestLevelSeen_ = 0;
+    // The level being played: its index, the step and how far into it the player is.
+    int playingLevel_ = -1;
+    std::string stepKey_;
+    std::size_t cardsDone_ = 0;
+    bool typed_ = false;
+    double waitUntil_ = 0;
+    int nextKillAt_ = 0;
+    int nextPauseAt_ = 0;
+
+    std::uint32_t Next();
+    int Roll(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
+};
