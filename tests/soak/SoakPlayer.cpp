@@ -266,8 +266,20 @@ bool SoakPlayer::TapAnyClose(qiv::GameObject* root) {
             qiv::Input::Tap(c->gameObject());
             return true;
         }
-    return TapNamed(root, {"UBtn_Close", "UBtn_Back", "UBtn_Continue", "UBtn_Claim", "UBtn_Ok", "UBtn_GotIt",
-                           "UBtn_Collect", "UBtn_Open", "UBtn_Play", "UBtn_Start"});
+    if (TapNamed(root, {"UBtn_Close", "UBtn_Back", "UBtn_Continue", "UBtn_Claim", "UBtn_Ok", "UBtn_GotIt",
+                        "UBtn_Collect", "UBtn_Open", "UBtn_Play", "UBtn_Start"}))
+        return true;
+    // A screen with none of those: any button it shows, as a player trying things would.
+    std::vector<Qiv_Button*> buttons;
+    root->GetComponentsInChildren<Qiv_Button>(buttons);
+    for (Qiv_Button* b : buttons)
+        if (Shown(b->gameObject()) && OnTop(b->gameObject())) {
+            qiv::Input::Tap(b->gameObject());
+            return true;
+        }
+    // Else a tap in the middle of the screen (screens that close on any tap).
+    qiv::Input::Tap(root);
+    return true;
 }
 
 void SoakPlayer::Drag(qiv::Vec2 from, qiv::Vec2 to) {
