@@ -12,6 +12,7 @@ import game_screen  # noqa: E402
 import game_widgets  # noqa: E402
 import icons  # noqa: E402
 import letters  # noqa: E402
+import map as map_art  # noqa: E402
 import menus  # noqa: E402
 import pause  # noqa: E402
 import props  # noqa: E402
@@ -39,6 +40,7 @@ def main():
     names += cards.build(root, glyphs)
     names += complete.build(root, glyphs)
     names += pause.build(root, glyphs)
+    names += map_art.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

@@ -91,13 +91,19 @@ const std::vector<std::string> kKitPictures = {
     // the pause pop-up: switch icons on and off, contact and follow
     "Pause/icon_music_on", "Pause/icon_music_off", "Pause/icon_sound_on", "Pause/icon_sound_off",
     "Pause/icon_vibration_on", "Pause/icon_vibration_off", "Pause/icon_mail", "Pause/icon_follow",
+    // the level map: tiles, nodes by look, the lock, its gears and cloud, sign, portrait, ring, card, plates
+    "Map/tile_0", "Map/tile_1", "Map/tile_2", "Map/tile_3", "Map/tile_4", "Map/tile_5", "Map/level_locked",
+    "Map/level_locked_hard", "Map/level_locked_superhard", "Map/level_current", "Map/level_passed",
+    "Map/level_open_hard", "Map/level_open_superhard", "Map/gear", "Map/gear_gold", "Map/lock", "Map/counter_plate",
+    "Map/cloud", "Map/coming_soon", "Map/portrait", "Map/select_ring", "Map/card_frame", "Map/chest_plate",
+    "Map/chest_plate_ready", "Map/unlock_burst",
 };
 
 // Pictures that stretch: they must carry a nine-slice border.
 const std::vector<std::string> kSlicedPictures = {
     "Common/btn_green", "Common/btn_blue", "Common/btn_orange", "Common/btn_purple", "Common/btn_grey",
     "Common/panel", "Common/panel_inner", "Common/panel_dark", "Common/banner", "Common/progress_bg",
-    "Common/progress_fill", "Common/ribbon_red", "Letter/word_row", "Game/board_tray", "Game/card_tray",
+    "Common/progress_fill", "Map/counter_plate", "Common/ribbon_red", "Letter/word_row", "Game/board_tray", "Game/card_tray",
     "Game/word_plate", "Game/coin_pill", "Main/nav_bar", "Main/nav_highlight", "Main/coin_pill",
     "Main/title_plate", "Reward/day_cell", "Reward/day_cell_today", "Reward/day_cell_day3", "Reward/day7",
     "Reward/day7_today", "Reward/time_pill", "Game/card_outlight", "Complete/panel", "Complete/step_line",

@@ -14,6 +14,7 @@
 #include "framework/Canvas_Mask.h"
 #include "framework/Qiv_FrameManager.h"
 #include "framework/Qiv_Manager_Event.h"
+#include "meta/SubUI_Main_MapLevel.h"
 #include "meta/UI_Main.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivDUserData.h"
@@ -87,6 +88,9 @@ struct Menu {
         Qiv_Component_UI* ui = h.Mount(E_UIType::Main);
         EXPECT_NE(ui, nullptr);
         menu = h.Screen<UI_Main>(E_UIType::Main);
+        // The real map page makes way for the fake one.
+        if (auto* map = menu->m_Array_SubUIGObj[1]->GetComponent<SubUI_Main_MapLevel>()) GameObject::Destroy(map);
+        h.Frames(1);
         for (int i = 0; i < 3; ++i) pages[i] = menu->m_Array_SubUIGObj[i]->AddComponent<FakePage>();
         for (E_UIType t : {E_UIType::Shop, E_UIType::Setting, E_UIType::DailyReward, E_UIType::StarterBundle,
                            E_UIType::RemoveAds, E_UIType::Valentine, E_UIType::Pause, E_UIType::BuySuccess})
