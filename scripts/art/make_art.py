@@ -14,6 +14,7 @@ import icons  # noqa: E402
 import letters  # noqa: E402
 import map as map_art  # noqa: E402
 import menus  # noqa: E402
+import minigames  # noqa: E402
 import pause  # noqa: E402
 import props  # noqa: E402
 import rewards  # noqa: E402
@@ -41,6 +42,7 @@ def main():
     names += complete.build(root, glyphs)
     names += pause.build(root, glyphs)
     names += map_art.build(root, glyphs)
+    names += minigames.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

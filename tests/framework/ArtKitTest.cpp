@@ -97,6 +97,10 @@ const std::vector<std::string> kKitPictures = {
     "Map/level_open_hard", "Map/level_open_superhard", "Map/gear", "Map/gear_gold", "Map/lock", "Map/counter_plate",
     "Map/cloud", "Map/coming_soon", "Map/portrait", "Map/select_ring", "Map/card_frame", "Map/chest_plate",
     "Map/chest_plate_ready", "Map/unlock_burst",
+    // the mini-games: hearts, the won rung's tick, the Trivia bar's tag and prize bubble, answer plate, back
+    "MiniGame/heart_red", "MiniGame/heart_black", "MiniGame/heart_crack", "MiniGame/tick",
+    "MiniGame/progress_tag", "MiniGame/bubble", "MiniGame/bubble_arrow", "MiniGame/answer_plate",
+    "MiniGame/rail", "MiniGame/btn_back",
 };
 
 // Pictures that stretch: they must carry a nine-slice border.
@@ -107,6 +111,7 @@ const std::vector<std::string> kSlicedPictures = {
     "Game/word_plate", "Game/coin_pill", "Main/nav_bar", "Main/nav_highlight", "Main/coin_pill",
     "Main/title_plate", "Reward/day_cell", "Reward/day_cell_today", "Reward/day_cell_day3", "Reward/day7",
     "Reward/day7_today", "Reward/time_pill", "Game/card_outlight", "Complete/panel", "Complete/step_line",
+    "MiniGame/bubble", "MiniGame/answer_plate", "MiniGame/rail",
 };
 
 // Every clip the game plays by name from code.

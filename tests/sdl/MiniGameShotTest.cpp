@@ -1,0 +1,77 @@
+// Headless screenshots of the mini-game run's screens drawn with the shipped art:
+// build/screenshots/minigames/ (the Trivia hub mid-run, its half-way choice, the revive offer, the quit
+// pop-up with either bar).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "support/MiniGameHarness.h"
+#include "support/Shots.h"
+
+using namespace qiv;
+using namespace qiv::test;
+
+namespace {
+
+using Model = SubUI_Main_PersonalData_GameModel;
+
+struct Shooter {
+    MiniGameHarness m;
+    Shots s{"minigames"};
+    LogCapture log;
+    Shooter() {
+        EXPECT_TRUE(s.player.Start()) << s.player.error();
+        m.h.Manager().OpenUI(E_UIType::MiniGameTrivia_Main, E_UIKinds::UI, {false, 0});
+        m.h.Run(0.5f);
+    }
+    ~Shooter() {
+        for (auto& [level, line] : log.lines()) EXPECT_NE(level, LogLevel::Error) << line;
+    }
+    void Wins(int n) {
+        for (int i = 0; i < n; ++i) {
+            m.h.Tap("Canvas_MiniGameTrivia_Main(Clone)/Content/StartGamePanel/UBtn_Start");
+            m.h.Frames(2);
+            m.Game(E_UIType::TriviaGame)->Win();
+            m.h.Run(1.5f);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(MiniGameShot, TriviaHubAndItsPopups) {
+    {
+        Shooter t;
+        t.Wins(3);
+        t.m.h.Tap("Canvas_MiniGameTrivia_Main(Clone)/Content/Board/ProgressContent/GoldChest");
+        t.m.h.Frames(3);
+        t.s.Take("trivia_hub");
+        t.Wins(1);
+        t.m.h.Manager().OpenUI(E_UIType::QuitAndFail, E_UIKinds::PopUi, {false, Model::Trivia});
+        t.m.h.Run(0.6f);
+        t.s.Take("quit_trivia");
+        t.m.h.Manager().CloseTopInUI();
+        t.m.h.Run(0.5f);
+        t.Wins(1);
+        t.m.h.Run(0.6f);
+        t.s.Take("trivia_continue");
+    }
+    {
+        Shooter t;
+        t.m.State().MiniGameProgress = 1;
+        t.m.h.Manager().OpenUI(E_UIType::Continue, E_UIKinds::PopUi, {Model::Association});
+        t.m.h.Run(0.6f);
+        t.s.Take("continue");
+        t.m.h.Manager().CloseTopInUI();
+        t.m.h.Run(0.5f);
+        t.m.h.Manager().OpenUI(E_UIType::QuitAndFail, E_UIKinds::PopUi, {true, Model::Association});
+        t.m.h.Run(0.6f);
+        t.s.Take("quit_word_game");
+        t.m.h.Manager().CloseTopInUI();
+        t.m.h.Run(0.5f);
+        t.m.h.Manager().OpenUI(E_UIType::LivesOut, E_UIKinds::PopUi);
+        t.m.h.Run(0.6f);
+        t.s.Take("lives_out");
+    }
+}
