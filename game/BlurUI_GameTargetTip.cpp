@@ -4,6 +4,7 @@
 #include "engine/motion/Tween.h"
 #include "engine/template/Registry.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutSystem.h"
 #include "framework/Qiv_Adaptation.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
@@ -76,8 +77,19 @@ void BlurUI_GameTargetTip::SuccessIn() {
 void BlurUI_GameTargetTip::EventFunc_FlyWords() {
     if (m_GameModel != GameModel::Words) return;
     qiv::GameObject* parent = m_UTrans_OldParent.get();
-    for (auto& w : m_List_Word)
+    std::vector<float> parkedY;
+    for (auto& w : m_List_Word) {
+        parkedY.push_back(w ? w->transform().position().y : 0);
         if (w && parent) w->gameObject()->SetParent(parent, true);
+    }
+    // The home layout places the letters now (their X); each then starts from where it was parked.
+    if (parent) qiv::LayoutRebuilder::ForceRebuildLayoutImmediate(parent->transform());
+    for (std::size_t i = 0; i < m_List_Word.size(); ++i)
+        if (Item_Game_Word* w = m_List_Word[i].get()) {
+            qiv::Vec3 p = w->transform().position();
+            p.y = parkedY[i];
+            w->transform().SetPosition(p);
+        }
     for (std::size_t i = 0; i < m_List_Word.size() && i < m_List_OldWorldPointY.size(); ++i) {
         qiv::WeakRef<Item_Game_Word> item = m_List_Word[i];
         const float y = m_List_OldWorldPointY[i];

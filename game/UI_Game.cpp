@@ -672,7 +672,7 @@ void UI_Game::Update() {
         Qiv_Config* config = Qiv_Config::GetInstance();
         const bool video = config && config->m_E_GameModel == Qiv_Config::E_GameModel::Video;
         if (m_Float_EchoEffectTime > kSubmitTime && !m_Bool_IsSubmit && !video) {
-            OnClick_Ok();
+            ShowWordAndWordButtonEchoEffect();
             m_Bool_IsSubmit = true;
         }
     }
@@ -686,6 +686,7 @@ void UI_Game::OnClick_Ok() {
     if (!m_CurLevelData) return;
     if (m_GameModel != GameModel::Words) {
         m_Bool_IsSubmit = true;
+        MatchPictureStage();
         return;
     }
     const int n = ExecuteInputWords();

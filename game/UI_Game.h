@@ -270,6 +270,27 @@ class UI_Game : public qiv::Component {
     void OnGameRetry();
     static constexpr const char* kWinCelebrationTemplate = "Prefabs/Game_WinCelebration";
 
+    // ---- Submission (UI_Game_Submit.cpp) ----
+    // The hidden-word check, then the evaluation of the typed word.
+    void ShowWordAndWordButtonEchoEffect();
+    // Records the typed word when it is a hidden word new for the level and starts its effects; true then.
+    bool CheckHiddenWord();
+    // The level key the found hidden words are stored under (a pack level has its own).
+    int GetHideWordsLevel() const;
+    // The stage routine of a picture level, once the current target was typed.
+    void IE_GetLevelBagWords();
+    static constexpr int kHiddenWordLessonLevel = 5;
+    static constexpr int kGuideHiddenWord = 5;  // the tutorial's hidden-word lesson
+    static constexpr float kHiddenWordLessonDelay = 0.9f;
+    static constexpr float kHiddenWordHighlightTime = 0.5f;
+    static constexpr float kHiddenWordTrailGap = 0.1f;
+    static constexpr float kHiddenWordTrailTime = 0.8f;
+    static constexpr float kHiddenWordGlowLife = 1.0f;
+    static constexpr float kStageTrailGap = 0.1f;
+    static constexpr float kStageTrailTime = 0.3f;
+    static constexpr float kStageWait = 0.15f;
+    static constexpr const char* kHiddenWordGlowTemplate = "Prefabs/Game_HiddenWordGlow";
+
     QIV_FIELDS(UI_Game, m_Animator_My, m_UTxMP_GemCount, m_UTxMP_Level, m_UTxMP_HintCount,
                m_UTxMP_HideWordsProgress, m_UTxMP_Stage, m_UTrans_WordButtonParent, m_Animator_WordBox,
                m_List_WordBoxButton, m_UGObj_Mask, m_UGObj_MaskDouble, m_Script_KeyboardSpin, m_Array_Word,
@@ -287,6 +308,11 @@ class UI_Game : public qiv::Component {
                  OnClick_HowToPlay, OnClick_Hidden, EventFunc_PlayCardInAudioEffect, OnClick_ResetInputStr)
 
   private:
+    void FlyToWordsChest(qiv::Vec3 start);
+    void MatchPictureStage();
+    void EndPictureStage(Item_Game_WinterFun* finished);
+    // The hidden-word lesson is due: the Guide reason of the mask is up until it opens.
+    bool m_Bool_HiddenWordLessonPending = false;
     void Init_TargetWordsBoard();
     void Init_LetterInputBoard();
     void Init_PropButtonBoard();

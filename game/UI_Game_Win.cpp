@@ -83,6 +83,11 @@ struct WinState {
 void UI_Game::OnDisable() {
     // A level screen hidden mid-play or mid-win leaves no input blocked behind it.
     Tool::SetCanClick(Mask::Game, true);
+    // The hidden-word lesson it was waiting for is dropped with it.
+    if (m_Bool_HiddenWordLessonPending) {
+        m_Bool_HiddenWordLessonPending = false;
+        Tool::SetCanClick(Mask::Guide, true);
+    }
 }
 
 void UI_Game::GameComplete(float delay) {

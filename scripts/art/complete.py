@@ -215,6 +215,17 @@ def _card(svg, glyphs, x, y, colour, ch):
     svg.add(path(glyphs.text_path(ch, x + 55, y + 78, 44), PALETTE[colour][2]))
 
 
+def tip_backdrop():
+    # the target tip's shade over the blurred level: darker at the edges, a soft light behind the target
+    w, h = 540, 960
+    svg = Svg(w, h)
+    shade = svg.rad([(0, "#2B3A7A", 0.35), (0.45, "#1A2358", 0.6), (1, "#0B1030", 0.82)], user=(w / 2, h * 0.36, h * 0.75))
+    svg.add(rrect(0, 0, w, h, 0, shade))
+    glow = svg.rad([(0, "#FFF3C4", 0.45), (0.6, "#FFD98A", 0.12), (1, "#FFD98A", 0)], user=(w / 2, h * 0.36, w * 0.55))
+    svg.add(ellipse(w / 2, h * 0.36, w * 0.55, h * 0.16, glow))
+    return svg
+
+
 def howto_page(glyphs, page):
     # one illustration per page, drawn on a sky card
     w, h = 760, 560
@@ -374,6 +385,7 @@ def build(root, glyphs):
     save(symbol_mail(), "Complete/icon_mail")
     save(symbol_replay(), "Complete/icon_replay")
     save(share_banner(glyphs), "Complete/share_banner")
+    save(tip_backdrop(), "Complete/tip_backdrop")
     for p in range(5):
         save(howto_page(glyphs, p), f"HowToPlay/page{p + 1}")
     save(page_dot(True), "HowToPlay/dot_on")

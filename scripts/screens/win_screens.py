@@ -248,8 +248,63 @@ def complete_screen():
     write("Canvas_UI/Canvas_GameComplete.json", {"root": root})
 
 
+# ---- the hidden-word glow on the words-chest counter ---------------------------------------------------------
+
+def hidden_word_glow():
+    write("Animators/Game_HiddenWordGlow.json", {"animator": {"clips": [
+        clip("HiddenWordGlow", 1.0, [
+            track("", "localScale", [[0, 0.4], [0.25, 1.25], [1.0, 1.5]]),
+            track("", "alpha", [[0, 0], [0.1, 1], [0.5, 0.9], [1.0, 0]]),
+            track("Ring", "localEulerAngles.z", [[0, 0], [1.0, 90]])])],
+        "defaultState": "HiddenWordGlow"}})
+    write("Prefabs/Game_HiddenWordGlow.json", {"root": node("Game_HiddenWordGlow", [0, 0], [260, 260], [
+        {"type": "CanvasGroup"}, animator("Animators/Game_HiddenWordGlow")], [
+        node("Soft", [0, 0], [260, 260], [image("Effects/glow_soft", color="#FFE89AE0")]),
+        node("Ring", [0, 0], [200, 200], [image("Effects/glow_ring", color="#FFF6C8")]),
+        node("Sparks", [0, 0], [10, 10], [particles("Effects/sparkle", "#FFF3B0", 0, 0.7, 220, 30, radius=20,
+                                                    gravity=(0, 0, 0), loop=False, duration=0.8,
+                                                    burst=[{"time": 0, "count": 14}], seed=21)])])})
+
+
+# ---- the level-start target tip ----------------------------------------------------------------------------
+
+def tip_screen():
+    # Only the root's alpha and the light behind move: the borrowed items keep their world scale.
+    write("Animators/UI_GameTargetTip.json", {"animator": {"clips": [
+        clip("GameTargetTip_Idle", 0.1, [track("", "alpha", [[0, 1]])], loop=True),
+        clip("GameTargetTip_In", 0.35, [
+            track("", "alpha", [[0, 0], [0.25, 1]]),
+            track("Content/Glow", "localScale", [[0, 0.4], [0.25, 1.1], [0.35, 1]])]),
+        clip("GameTargetTip_Out", 0.35, [
+            track("", "alpha", [[0, 1], [0.35, 0]]),
+            track("Content/Glow", "localScale", [[0, 1], [0.35, 1.3]])],
+             events=[{"time": 0.05, "function": "EventFunc_FlyWords"}]),
+    ], "defaultState": "GameTargetTip_Idle"}})
+    comp = "BlurUI_GameTargetTip"
+    root = node("Canvas_GameTargetTip", comps=[
+        {"type": "Canvas", "fields": {"overrideSorting": True}}, {"type": "CanvasGroup"},
+        animator("Animators/UI_GameTargetTip"),
+        {"type": comp, "fields": {"m_UTrans_WordsContent": "Content/WordsContent",
+                                  "m_UTrans_TmpWordsContent": "TmpWordsContent"}},
+        screen_ui(comp, "ReadyInUI", "SuccessIn", "SuccessOut", "GameTargetTip_In", "GameTargetTip_Out")],
+        children=[
+            node("UImg_MaskBackground", comps=[image("Complete/tip_backdrop", ray=True)], **STRETCH),
+            node("Content", [0, 240], [1080, 420], children=[
+                node("Glow", [0, 0], [1200, 560], [image("Effects/glow_wide", color="#FFF1C8B0")]),
+                # The level screen's word holder is drawn at 1.15 too: the letters keep their size.
+                node("WordsContent", [0, 0], [1000, 150], [{"type": "HorizontalLayoutGroup", "fields": {
+                    "spacing": 10, "childAlignment": "MiddleCenter", "childForceExpandWidth": False,
+                    "childForceExpandHeight": False, "childControlWidth": False, "childControlHeight": False}}],
+                     scale=1.15)]),
+            node("TmpWordsContent", [0, 0], [10, 10]),
+        ], active=False, anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+    write("Canvas_UI/Canvas_GameTargetTip.json", {"root": root})
+
+
 if __name__ == "__main__":
     celebration()
     complete_items()
     complete_screen()
+    hidden_word_glow()
+    tip_screen()
     print("win screens: written under " + ROOT)
