@@ -221,8 +221,8 @@ def tip_backdrop():
     svg = Svg(w, h)
     shade = svg.rad([(0, "#2B3A7A", 0.35), (0.45, "#1A2358", 0.6), (1, "#0B1030", 0.82)], user=(w / 2, h * 0.36, h * 0.75))
     svg.add(rrect(0, 0, w, h, 0, shade))
-    glow = svg.rad([(0, "#FFF3C4", 0.45), (0.6, "#FFD98A", 0.12), (1, "#FFD98A", 0)], user=(w / 2, h * 0.36, w * 0.55))
-    svg.add(ellipse(w / 2, h * 0.36, w * 0.55, h * 0.16, glow))
+    glow = svg.rad([(0, "#FFF3C4", 0.3), (0.6, "#FFD98A", 0.08), (1, "#FFD98A", 0)], user=(w / 2, h * 0.36, w * 0.5))
+    svg.add(rrect(0, 0, w, h, 0, glow))
     return svg
 
 

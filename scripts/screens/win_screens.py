@@ -290,7 +290,7 @@ def tip_screen():
         children=[
             node("UImg_MaskBackground", comps=[image("Complete/tip_backdrop", ray=True)], **STRETCH),
             node("Content", [0, 240], [1080, 420], children=[
-                node("Glow", [0, 0], [1200, 560], [image("Effects/glow_wide", color="#FFF1C8B0")]),
+                node("Glow", [0, 0], [1000, 520], [image("Effects/glow_soft", color="#FFF1C8A0")]),
                 # The level screen's word holder is drawn at 1.15 too: the letters keep their size.
                 node("WordsContent", [0, 0], [1000, 150], [{"type": "HorizontalLayoutGroup", "fields": {
                     "spacing": 10, "childAlignment": "MiddleCenter", "childForceExpandWidth": False,
