@@ -289,8 +289,9 @@ TEST_F(WinSequence, NewHiddenWordFillsTheChestAndOpensItsLessonOnce) {
         while (qiv::Time::time() - t0 < st.at) h->Frames(1);
         SCOPED_TRACE(st.at);
         EXPECT_EQ(Trails().size(), st.trails);
-        if (st.at == 0.05)
+        if (st.at == 0.05) {
             for (qiv::GameObject* t : Trails()) EXPECT_NE(nearest(t), 0);
+        }
         if (st.at == 0.35) {
             EXPECT_EQ(game->m_UTxMP_HideWordsProgress->text(), counterBefore);  // refreshed at 0.8 s only
             EXPECT_EQ(game->m_UTxMP_HideWordsProgress->gameObject()->FindChild("Game_HiddenWordGlow(Clone)"),
