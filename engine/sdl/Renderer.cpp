@@ -48,6 +48,18 @@ Color Grey(Color c) {
 
 constexpr float kEps = 1e-4f;
 
+// Triangles through an index list: SDL draws an unindexed pair of triangles that forms a rectangle on screen
+// as a plain copy, which turns the picture wrongly when it is rotated by a quarter turn.
+void RenderTriangles(SDL_Renderer* r, SDL_Texture* texture, const std::vector<SDL_Vertex>& v) {
+    static std::vector<int> index;
+    if (index.size() < v.size()) {
+        const std::size_t from = index.size();
+        index.resize(v.size());
+        for (std::size_t i = from; i < index.size(); ++i) index[i] = static_cast<int>(i);
+    }
+    SDL_RenderGeometry(r, texture, v.data(), static_cast<int>(v.size()), index.data(), static_cast<int>(v.size()));
+}
+
 bool AxisAligned(const Affine2D& m) {
     return std::fabs(m.b) < kEps && std::fabs(m.c) < kEps && m.a > 0 && m.d > 0;
 }
@@ -267,7 +279,7 @@ void Renderer::DrawTriangles(SDL_Texture* texture, const Affine2D& world, const 
     if (!texture)
         SDL_SetRenderDrawBlendMode(display_.renderer(),
                                    c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(display_.renderer(), texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    RenderTriangles(display_.renderer(), texture, v);
 }
 
 void Renderer::DrawQuad(SDL_Texture* texture, const Affine2D& world, const Rect& local, const Rect& uv,
@@ -401,7 +413,7 @@ void Renderer::DrawPieces(SDL_Texture* texture, const Affine2D& world, const std
             v.push_back(vx);
         }
     }
-    SDL_RenderGeometry(display_.renderer(), texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    RenderTriangles(display_.renderer(), texture, v);
 }
 
 std::vector<SlicePiece> SlicePieces(const Rect& local, Vec2 native, const SpriteBorder& b, bool tiled) {

@@ -20,6 +20,7 @@ import props  # noqa: E402
 import rewards  # noqa: E402
 import shop  # noqa: E402
 import ui  # noqa: E402
+import wordsearch  # noqa: E402
 from kit import Glyphs  # noqa: E402
 
 
@@ -43,6 +44,7 @@ def main():
     names += pause.build(root, glyphs)
     names += map_art.build(root, glyphs)
     names += minigames.build(root, glyphs)
+    names += wordsearch.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

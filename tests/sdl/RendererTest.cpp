@@ -358,6 +358,21 @@ TEST_F(Draw, SlicedPanelsKeepTheirCornersAndTiledOnesRepeat) {
         ExpectColor(At(x0 + (tiled ? 10 : k.turned ? 60 : 140), y0 + 50), 255, 255, 0, 8);
         ExpectColor(At(x0 + (tiled ? 14 : k.turned ? 140 : 60), y0 + 50), 0, 0, 255, 8);
     }
+    // A quarter turn: the panel stands 100 x 200, its left (blue) at the bottom, every piece turned with it.
+    img->SetSprite("Pics/panel");
+    img->SetType(Image::Type::Sliced);
+    img->SetBorderText("");
+    img->transform().SetLocalRotationZ(90);
+    Frame();
+    const int x0 = 220, y0 = 380;
+    for (int dx : {1, 98})
+        for (int dy : {1, 198}) ExpectColor(At(x0 + dx, y0 + dy), 255, 0, 0, 8);
+    ExpectColor(At(x0 + 1, y0 + 100), 0, 255, 0, 8);
+    ExpectColor(At(x0 + 50, y0 + 1), 0, 255, 0, 8);
+    ExpectColor(At(x0 + 50, y0 + 40), 255, 255, 0, 8);
+    ExpectColor(At(x0 + 50, y0 + 160), 0, 0, 255, 8);
+    ExpectColor(At(x0 + 10, y0 + 5), 255, 255, 0, 8);
+    ExpectColor(At(x0 + 90, y0 + 194), 0, 0, 255, 8);
 }
 
 TEST_F(Draw, DissolveAndLightSweepMaterials) {
