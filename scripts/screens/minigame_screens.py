@@ -263,11 +263,11 @@ def trivia_hub():
     c = "UI_MiniGameTrivia_Main"
     content = full("Content", children=[
         back_button(c),
-        node("Ribbon", [0, 640], [860, 200], [image("Common/ribbon_purple", sliced=True)],
+        node("Ribbon", [30, 640], [800, 200], [image("Common/ribbon_purple", sliced=True)],
              label("Title", "Trivia Quiz", 76, [0, 20], [760, 110])),
-        node("Des", [0, 470], [1000, 150], children=label(
-            "UTxMP_Des", "Answer 10 questions in a row:\nbronze chest at 5, gold chest at 10!", 42, [0, 0], [1000, 150],
-            font="Body")),
+        node("DesPlate", [0, 470], [980, 150], [image("Common/panel_dark", sliced=True, color="#FFFFFFD8")]),
+        node("UTxMP_Des", [0, 470], [940, 140], [text(
+            "Answer 10 questions in a row:\nbronze chest at 5, gold chest at 10!", 40, "#FFFFFF", "Body")]),
         node("Board", [0, 80], [1000, 620], [image("Common/panel", sliced=True)], [
             inst("ProgressContent", "Prefabs/TriviaMain_ProgressContent", pos=[0, -90])]),
         node("LevelCount", [0, -270], [600, 140], children=label("UTxMP_Level", "Level 1", 96, [0, 0], [600, 140])),
@@ -277,7 +277,77 @@ def trivia_hub():
     write("Canvas_UI/Canvas_MiniGameTrivia_Main.json", screen_root("Canvas_MiniGameTrivia_Main", c, fields, [content]))
 
 
+# ---- the word-game ladder -----------------------------------------------------------------------------------
+
+RUNG_Y = [-300, -50, 200]
+RUNG_NAMES = ["Normal", "Hard", "Super Hard"]
+
+
+def ladder():
+    c = "MiniGame_Main"
+    write("Skeletons/MiniGame_Tick.json", {"skeleton": [{"name": "animation", "duration": 0.5}]})
+    write("Animators/MiniGame_Tick.json", {"animator": {"clips": [
+        clip("TickIn", 0.5, [track("", "localScale", [[0, 0], [0.25, 1.3], [0.4, 0.92], [0.5, 1]]),
+                             track("", "localEulerAngles.z", [[0, -30], [0.3, 8], [0.5, 0]])])],
+        "defaultState": "TickIn"}})
+    rungs = []
+    for i, y in enumerate(RUNG_Y):
+        rungs.append({"name": f"Rung{i + 1}", "template": "Prefabs/Item_Map_Level",
+                      "transform": {"anchoredPosition": [0, y], "scale": 1.25},
+                      "overrides": [{"path": "UImg_Icon", "type": "Button", "fields": {"onClick": []}}]})
+        rungs.append(node(f"Bingo{i + 1}", [125, y + 40], [110, 110], [
+            image("MiniGame/tick", preserveAspect=True),
+            {"type": "SkeletonAnimation", "fields": {"data": "Skeletons/MiniGame_Tick", "startingAnimation": ""}},
+            {"type": "Animator", "fields": {"controller": "Animators/MiniGame_Tick"}}], active=False))
+        rungs.append(node(f"Caption{i + 1}", [-255, y], [300, 70], [text(RUNG_NAMES[i], 42, INK, "Display",
+                                                                          align="MiddleRight")]))
+    board = node("Board", [0, 40], [900, 900], [image("Common/panel", sliced=True)], [
+        node("Rail", [0, -50], [64, 560], [image("MiniGame/rail", sliced=True)]),
+        node("ProgressBar", [0, -50], [40, 500], [image("Common/progress_bg", sliced=True)], [
+            node("UImg_Progress", [0, 0], [28, 488], [image("Common/progress_fill_green", sliced=True, type="Filled",
+                                                             fillMethod="Vertical", fillAmount=0)])]),
+        *rungs,
+        node("Glow", [0, 440], [340, 260], [image("Effects/glow_soft", color="#FFE27AB0")]),
+        node("Chest", [0, 450], [190, 190], [image("Chest/AssociationChest_closed", preserveAspect=True)])])
+    start = node("StartGamePanel", [0, -640], [560, 220], [
+        {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/MiniGame_StartPanel"}}], [
+        node("LevelButtonEffect", [0, 0], [820, 460], [image("Effects/glow_wide", color="#FFF3A0D0")], active=False),
+        node("UBtn_Start", [0, 0], [520, 200], [
+            image("Common/btn_green", sliced=True, ray=True),
+            {"type": "Qiv_WipesLight", "fields": {"m_Float_Speed": 1, "m_Float_DelayTime": 2}},
+            button(c, "OnClick_StartAssociationGame", "Content/StartGamePanel/UBtn_Start")], [
+            node("UTxMP_Level", [0, 7], [480, 100], [text("Level 1", 72, "#FFFFFF")]),
+            node("UTxMP_Hard", [0, -42], [480, 60], [text("HARD", 42, "#FFFFFF")], active=False)])])
+    content = full("Content", children=[
+        back_button(c),
+        node("Ribbon", [30, 760], [800, 200], [image("Common/ribbon_purple", sliced=True)], [
+            node("UTxMP_Title", [0, 20], [760, 110], [text("Words association", 66, "#FFFFFF")])]),
+        node("DesPlate", [0, 590], [980, 150], [image("Common/panel_dark", sliced=True, color="#FFFFFFD8")]),
+        node("UTxMP_Des1", [0, 622], [940, 64], [text("Connect two words", 44, "#FFFFFF", "Body")]),
+        node("UTxMP_Des2", [0, 560], [940, 64], [text(
+            "and <color=#FEE600>finish 3 levels</color> to get your reward!", 38, "#FFFFFF", "Body",
+            supportRichText=True)]),
+        board, start])
+    fields = {"titleTxMP": "Content/Ribbon/UTxMP_Title", "desTxMP1": "Content/UTxMP_Des1",
+              "desTxMP2": "Content/UTxMP_Des2",
+              "levelCountTx": "Content/StartGamePanel/UBtn_Start/UTxMP_Level",
+              "hardTx": "Content/StartGamePanel/UBtn_Start/UTxMP_Hard",
+              "progressImg": "Content/Board/ProgressBar/UImg_Progress",
+              "nodes": [f"Content/Board/Rung{i}" for i in (1, 2, 3)],
+              "bingos": [f"Content/Board/Bingo{i}" for i in (1, 2, 3)],
+              "startBtnBackground": "Content/StartGamePanel/UBtn_Start",
+              "startBtnSps": ["Common/btn_green", "Common/btn_orange", "Common/btn_purple"],
+              "levelFontMaterial": ["#FFFFFF", "#FFF1C2", "#FFE3F6"],
+              "levelButtonEffect": "Content/StartGamePanel/LevelButtonEffect",
+              "wipesLight": "Content/StartGamePanel/UBtn_Start", "startGameAni": "Content/StartGamePanel"}
+    root = screen_root("Canvas_MiniGame_Main", c, fields, [content])
+    root["root"]["components"][3]["fields"]["m_ClickedEvent_UpdateUI"] = [
+        {"target": "", "component": c, "method": "UpdateUI"}]
+    write("Canvas_UI/Canvas_MiniGame_Main.json", root)
+
+
 if __name__ == "__main__":
+    ladder()
     animators()
     mini_game_template()
     trivia_progress_content()

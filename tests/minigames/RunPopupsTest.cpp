@@ -30,8 +30,11 @@ float FillAt(GameObject* root, const std::string& path) {
 // A word-game run in play over its game: the given levels won, hearts as given.
 struct InPlay : MiniGameHarness {
     InPlay(E_UIType game, int won, int hearts = 3) {
-        h.Stub(E_UIType::MiniGame_Main);
-        h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI);
+        const Model model = Game(game)->model;
+        if (model == Model::Trivia)
+            h.Manager().OpenUI(E_UIType::MiniGameTrivia_Main, E_UIKinds::UI, {false, 0});
+        else
+            h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {model, false, 0});
         h.Manager().OpenUI(game, E_UIKinds::UI);
         State().MiniGameProgress = won;
         State().MiniGameVitality = hearts;
@@ -133,6 +136,7 @@ TEST(RunPopups, ReviveByCoinsOrVideo) {
         SCOPED_TRACE(Qiv_UIHelper::GetName(p.type));
         const std::string game = Qiv_UIHelper::GetName(p.game);
         const std::string popup = Qiv_UIHelper::GetName(p.type);
+        const std::string hub = p.game == E_UIType::TriviaGame ? "MiniGameTrivia_Main" : "MiniGame_Main";
         InPlay r(p.game, 1, 0);
         int revives = 0;
         GameObject* listener = GameObject::Create("ReviveLog");
@@ -150,7 +154,7 @@ TEST(RunPopups, ReviveByCoinsOrVideo) {
         r.h.Run(0.5f);
         EXPECT_EQ(r.State().MiniGameVitality, 1);
         EXPECT_EQ(revives, 1);
-        EXPECT_EQ(r.h.Chain(), game + "<MiniGame_Main<Main");
+        EXPECT_EQ(r.h.Chain(), game + "<" + hub + "<Main");
         EXPECT_EQ(r.TakeGrants(), "resUse packRevie coin 100");
         r.State().MiniGameVitality = 0;
         open();
@@ -164,12 +168,12 @@ TEST(RunPopups, ReviveByCoinsOrVideo) {
         open();
         ASSERT_TRUE(r.h.Tap(std::string(p.panel) + "UBtn_Buy"));
         r.h.Run(0.5f);
-        EXPECT_EQ(r.h.Chain(), "Shop<" + popup + "<" + game + "<MiniGame_Main<Main");
+        EXPECT_EQ(r.h.Chain(), "Shop<" + popup + "<" + game + "<" + hub + "<Main");
         EXPECT_EQ(r.h.Data().m_List_ResCount[0], 99);
         EXPECT_EQ(r.TakeGrants(), "");
         r.h.Manager().CloseTopInUI();
         r.h.Run(0.5f);
-        EXPECT_EQ(r.h.Chain(), popup + "<" + game + "<MiniGame_Main<Main");
+        EXPECT_EQ(r.h.Chain(), popup + "<" + game + "<" + hub + "<Main");
         EXPECT_TRUE(r.h.Shown(p.type));
 
         ASSERT_TRUE(r.h.Tap(std::string(p.panel) + "UBtn_WatchAds"));
@@ -184,7 +188,7 @@ TEST(RunPopups, ReviveByCoinsOrVideo) {
         r.h.Run(0.5f);
         EXPECT_EQ(r.State().MiniGameVitality, 1);
         EXPECT_EQ(revives, 3);
-        EXPECT_EQ(r.h.Chain(), game + "<MiniGame_Main<Main");
+        EXPECT_EQ(r.h.Chain(), game + "<" + hub + "<Main");
     }
 }
 
@@ -239,15 +243,15 @@ TEST(RunPopups, LivesOutClosedConfirmsTheTriviaFailure) {
     r.h.Run(0.05f);
     EXPECT_FALSE(r.h.Shown(E_UIType::LivesOut));
     r.h.Run(0.1f);
-    EXPECT_EQ(r.h.Chain(), "LivesOut<TriviaGame<MiniGame_Main<Main");
+    EXPECT_EQ(r.h.Chain(), "LivesOut<TriviaGame<MiniGameTrivia_Main<Main");
     r.h.Run(0.5f);
     ASSERT_TRUE(r.h.Tap(std::string(kLivesOut) + "UBtn_Close"));
     r.h.Run(0.8f);
-    EXPECT_EQ(r.h.Chain(), "QuitAndFail<TriviaGame<MiniGame_Main<Main");
+    EXPECT_EQ(r.h.Chain(), "QuitAndFail<TriviaGame<MiniGameTrivia_Main<Main");
     auto* quit = r.Screen<QuitAndFail>(E_UIType::QuitAndFail);
     EXPECT_TRUE(quit->isFail);
     EXPECT_EQ(quit->gameModel, Model::Trivia);
     ASSERT_TRUE(r.h.Tap(std::string(kQuit) + "UBtn_Resume"));
     r.h.Run(0.8f);
-    EXPECT_EQ(r.h.Chain(), "LivesOut<TriviaGame<MiniGame_Main<Main");
+    EXPECT_EQ(r.h.Chain(), "LivesOut<TriviaGame<MiniGameTrivia_Main<Main");
 }

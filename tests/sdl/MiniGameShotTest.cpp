@@ -1,6 +1,6 @@
 // Headless screenshots of the mini-game run's screens drawn with the shipped art:
-// build/screenshots/minigames/ (the Trivia hub mid-run, its half-way choice, the revive offer, the quit
-// pop-up with either bar).
+// build/screenshots/minigames/ (the ladder and the Trivia hub mid-run, the half-way choice, the revive
+// offers, the quit pop-up with either bar).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +56,19 @@ TEST(MiniGameShot, TriviaHubAndItsPopups) {
         t.Wins(1);
         t.m.h.Run(0.6f);
         t.s.Take("trivia_continue");
+    }
+    {
+        // the ladder after one win, the next level opening
+        Shooter t;
+        t.m.h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {Model::Collect, false, 0});
+        t.m.h.Run(0.5f);
+        t.m.h.Tap("Canvas_MiniGame_Main(Clone)/Content/StartGamePanel/UBtn_Start");
+        t.m.h.Frames(2);
+        t.m.Game(E_UIType::CollectGame)->Win();
+        t.m.h.Run(1.05f);
+        t.s.Take("ladder_mid_run");
+        t.m.h.Run(1.0f);
+        t.s.Take("ladder_level_2");
     }
     {
         Shooter t;

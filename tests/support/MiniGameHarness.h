@@ -1,7 +1,7 @@
 #pragma once
 // The start scene with the mini-game run's screens mounted from their shipped templates (the run pop-ups, the
-// Trivia hub, the chest screen), stand-ins for the main menu and the shop, a stand-in game per play screen,
-// and the SDK on a scripted Android phone recording analytics.
+// ladder, the Trivia hub, the chest screen), stand-ins for the main menu and the shop, a stand-in game per
+// play screen, and the SDK on a scripted Android phone recording analytics.
 //
 //   MiniGameHarness m;
 //   m.h.Manager().OpenUI(E_UIType::MiniGameTrivia_Main, E_UIKinds::UI, {false, 2});
@@ -22,8 +22,9 @@ struct MiniGameHarness : RewardHarness {
 
     explicit MiniGameHarness(Qiv_LocalData record = MenuHarness::NewRecord())
         : RewardHarness(std::move(record)) {
-        for (E_UIType t : {E_UIType::Continue, E_UIType::QuitAndFail, E_UIType::LivesOut,
-                           E_UIType::TriviaContinue, E_UIType::MiniGameTrivia_Main, E_UIType::OpenChest})
+        for (E_UIType t :
+             {E_UIType::Continue, E_UIType::QuitAndFail, E_UIType::LivesOut, E_UIType::TriviaContinue,
+              E_UIType::MiniGameTrivia_Main, E_UIType::MiniGame_Main, E_UIType::OpenChest})
             h.Mount(t);
         h.Stub(E_UIType::Main);
         h.Stub(E_UIType::Shop);
