@@ -549,8 +549,10 @@ void UI_Game::UpdateHideWordsProgress(bool play) {
 void UI_Game::UpdateLuckyLetterCount() {
     Item_Game_PropBtn* first = m_List_PropBtn.empty() ? nullptr : m_List_PropBtn.front().get();
     if (!first || first->GetPropType() != E_PropType::LuckyLetter) return;
-    if (qiv::Text* t = first->m_UTxMP_PropCount.get())
-        t->SetText(std::to_string(Qiv_LocalData::GetInstance().GetResCount(E_ResType::LuckyCard)));
+    // The badge shows the real stock, and none when it is spent.
+    const int cards = Qiv_LocalData::GetInstance().GetResCount(E_ResType::LuckyCard);
+    SetShown(first->m_UGObj_RedPoint.get(), cards > 0);
+    if (qiv::Text* t = first->m_UTxMP_PropCount.get()) t->SetText(std::to_string(cards));
 }
 
 void UI_Game::UpdateGameProgressText() {

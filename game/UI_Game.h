@@ -117,6 +117,7 @@ class UI_Game : public qiv::Component {
     qiv::WeakRef<qiv::SkeletonAnimation> m_USkeGra_Combine;
     qiv::WeakRef<qiv::SkeletonAnimation> m_USkeGra_Love;
     qiv::WeakRef<qiv::SkeletonAnimation> m_USkeGra_Hate;
+    qiv::WeakRef<qiv::SkeletonAnimation> m_USkeGra_LucyLetter;
     qiv::WeakRef<qiv::GameObject> m_UGObj_HintBlackBg;
     qiv::WeakRef<qiv::GameObject> m_URTrans_HintJiantou;
     qiv::WeakRef<qiv::GameObject> m_UGObj_HintJianTou;
@@ -230,6 +231,8 @@ class UI_Game : public qiv::Component {
     void SetUseChangingWordsCard(bool on);
     // The lucky-letter card's effect; false when it applies nothing.
     bool UseLuckyLetter();
+    // The lucky card's icon shows m_Char_LuckyLetter (nothing on a bar without the lucky card).
+    void UpdateLuckyLetterUI();
     // Appends a step record (none when the same card step exists already).
     void AddStep(const std::string& input, E_PropType type, const std::string& gain, bool hidden);
     // The dispatch of an accepted drop, once the card's hide animation has ended.
@@ -303,7 +306,7 @@ class UI_Game : public qiv::Component {
                m_URTrans_UsePropCardRange, m_UImg_Mask, m_UObj_All, m_UObj_Content, m_UImg_OutLight,
                m_UImg_PropBlockBg, m_UGObj_PropBtnEffect, m_Animator_AnOrHoOrSyProp, m_Animator_MirrorProp,
                m_Animator_RotateProp, m_USkeGra_Mirror, m_USkeGra_Separate, m_USkeGra_Combine, m_USkeGra_Love,
-               m_USkeGra_Hate, m_UGObj_HintBlackBg, m_URTrans_HintJiantou, m_UGObj_HintJianTou)
+               m_USkeGra_Hate, m_USkeGra_LucyLetter, m_UGObj_HintBlackBg, m_URTrans_HintJiantou, m_UGObj_HintJianTou)
     QIV_HANDLERS(UI_Game, ReadyInUI, SuccessIn, UpdateBackground, OnClick_Ok, OnClick_Pause, OnClick_AddGem,
                  OnClick_HowToPlay, OnClick_Hidden, EventFunc_PlayCardInAudioEffect, OnClick_ResetInputStr)
 

@@ -13,6 +13,7 @@ import game_widgets  # noqa: E402
 import icons  # noqa: E402
 import letters  # noqa: E402
 import map as map_art  # noqa: E402
+import lucky  # noqa: E402
 import menus  # noqa: E402
 import minigames  # noqa: E402
 import pause  # noqa: E402
@@ -45,6 +46,7 @@ def main():
     names += map_art.build(root, glyphs)
     names += minigames.build(root, glyphs)
     names += wordsearch.build(root, glyphs)
+    names += lucky.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

@@ -311,11 +311,18 @@ def card_points():
     return out
 
 
+def name_text():
+    # two short lines at most: the long names ("HARD SIMILAR", "HARD OPPOSITE") break after the first word
+    t = text("", 22)
+    t["fields"]["lineSpacing"] = 0.9
+    return t
+
+
 def cards():
     slots, buttons = [], []
     for i, (x, y) in enumerate(card_points()):
         slots.append(node(f"Slot{i + 1}", [x, y], [140, 230], children=[
-            node("UTxMP_Name", [0, -90], [150, 40], [text("", 24)])]))
+            node("UTxMP_Name", [0, -92], [150, 58], [name_text()])]))
         rest = [x, y + 18]
         buttons.append(inst(f"Item_Game_PropBtn{i + 1}", "Prefabs/Item_Game_PropBtn", pos=rest, scale=0.8,
                             overrides=[{"path": "", "type": "Item_Game_PropBtn", "fields": {
@@ -368,6 +375,9 @@ def card_layers():
             node("Heart", [0, 0], [260, 240], [image("Effects/card_heart", color=[1, 1, 1, 0])])]),
         figure("HateFigure", "Skeletons/Prop_Hate", "Animators/Game_CardHate", [
             node("Cloud", [0, 40], [320, 220], [image("Effects/card_storm", color=[1, 1, 1, 0])])]),
+        figure("LuckyLetterFigure", "Skeletons/Prop_LuckyLetter", "Animators/Game_CardGrass", [
+            node("Grass", [0, -90], [520, 180], [image("Effects/lucky_grass", color=[1, 1, 1, 0])]),
+            node("Clover", [300, -40], [150, 150], [image("Effects/lucky_clover", color=[1, 1, 1, 0])])]),
     ])
     return [mask, block, effects]
 
@@ -375,7 +385,7 @@ def card_layers():
 # Effect lengths (seconds).
 WORD_CLIP = 1.2
 LETTER_CLIP = 1.0
-FIGURES = {"Mirror": 1.4, "Separate": 1.0, "Combine": 1.3, "Love": 1.5, "Hate": 1.5}
+FIGURES = {"Mirror": 1.4, "Separate": 1.0, "Combine": 1.3, "Love": 1.5, "Hate": 1.5, "LuckyLetter": 1.0}
 
 # The shipped letter tables (the configuration's defaults).
 MIRROR = [("B", "D"), ("J", "L"), ("P", "Q"), ("M", "W"), ("S", "Z")]
@@ -455,6 +465,15 @@ def card_animators():
         track("Cloud", "anchoredPosition.x", [[0, 0], [0.3, -14], [0.4, 14], [0.5, -10], [0.6, 10], [0.7, 0]]),
         track("Cloud", "localScale", [[0, 0.5], [0.3, 1.1], [t, 1.0]])])], "defaultState": "Hate"}})
 
+    # The lucky card: grass grows under the row's end and a clover pops up where the letter lands.
+    t = FIGURES["LuckyLetter"]
+    write("Animators/Game_CardGrass.json", {"animator": {"clips": [clip("Grass", t, [
+        track("Grass", "alpha", [[0, 0], [0.15, 1], [0.8, 1], [t, 0]]),
+        track("Grass", "localScale.y", [[0, 0.1], [0.45, 1.15], [0.6, 1.0]]),
+        track("Clover", "alpha", [[0, 0], [0.35, 0], [0.5, 1], [0.85, 1], [t, 0]]),
+        track("Clover", "localScale", [[0, 0.2], [0.35, 0.2], [0.55, 1.2], [0.7, 1.0]]),
+        track("Clover", "localEulerAngles.z", [[0, -30], [0.7, 0]])])], "defaultState": "Grass"}})
+
     def skeleton(rel, names, duration):
         write(rel, {"skeleton": [{"name": n, "duration": duration} for n in names]})
     skeleton("Skeletons/Prop_Mirror.json", [f"mirror{a}to{b}" for a, b in both(MIRROR) if b in "LJ"], FIGURES["Mirror"])
@@ -463,6 +482,7 @@ def card_animators():
     skeleton("Skeletons/Prop_Combine.json", ["hecheng" + combine[k] for k in sorted(SEPARATE)], FIGURES["Combine"])
     skeleton("Skeletons/Prop_Love.json", ["Lovecard"], FIGURES["Love"])
     skeleton("Skeletons/Prop_Hate.json", ["animation"], FIGURES["Hate"])
+    skeleton("Skeletons/Prop_LuckyLetter.json", ["grassGrow"], FIGURES["LuckyLetter"])
 
 
 def screen():
@@ -547,6 +567,7 @@ def screen():
         "m_USkeGra_Combine": "CardEffects/CombineFigure",
         "m_USkeGra_Love": "CardEffects/LoveFigure",
         "m_USkeGra_Hate": "CardEffects/HateFigure",
+        "m_USkeGra_LucyLetter": "CardEffects/LuckyLetterFigure",
         "m_UGObj_HintAdd": "Content/Btn_Hint/AddIcon",
         "m_UGObj_HintRedPoint": "Content/Btn_Hint/RedPoint",
         "m_UGObj_HowToPlay": "Content/Btn_HowToPlay",

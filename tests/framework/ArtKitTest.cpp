@@ -69,6 +69,10 @@ const std::vector<std::string> kKitPictures = {
     "Game/card_mask", "Game/card_block_bg", "Game/card_outlight", "Effects/card_swirl", "Effects/card_mirror",
     "Effects/card_rotate", "Effects/card_hammer", "Effects/card_blade", "Effects/card_merge", "Effects/card_heart",
     "Effects/card_storm",
+    // the lucky letter: grass and clover, chooser cells and halo; the hidden-words rows and the level list
+    "Effects/lucky_grass", "Effects/lucky_clover", "LuckyLetter/cell_plain", "LuckyLetter/cell_selected",
+    "LuckyLetter/cell_stored", "LuckyLetter/card_glow", "HiddenWords/word_row", "LevelList/row",
+    "LevelList/count_pill",
     // the drifting bits of the background effects
     "gameBg/fx_snow", "gameBg/fx_leaf", "gameBg/fx_needle", "gameBg/fx_petal", "gameBg/fx_firefly",
     "gameBg/fx_dust", "gameBg/fx_star",

@@ -16,6 +16,7 @@
 #include "framework/Qiv_LocalData.h"
 #include "framework/Qiv_Manager_Sound.h"
 #include "framework/Qiv_Manager_UI.h"
+#include "engine/ui/Text.h"
 #include "game/UI_Game.h"
 
 using namespace qiv;
@@ -61,6 +62,26 @@ TEST(CardDrag, ScreenshotOfACardOverTheTypedWord) {
     for (auto& c : game->m_List_PropBtn)
         if (c && c->GetPropType() == E_PropType::Mirror) mirror = c.get();
     ASSERT_NE(mirror, nullptr);
+    // Every card name fits its label with the real font: the long ones on two lines, nothing cut.
+    for (auto& ref : game->m_Array_PropName) {
+        qiv::Text* label = ref.get();
+        if (!label || label->text().empty()) continue;
+        const qiv::Rect box = label->transform().rect();
+        const qiv::TextLayout all = label->GenerateLayout(box.width);
+        const qiv::TextLayout shown = label->Layout();
+        EXPECT_EQ(shown.lines.size(), all.lines.size()) << label->text() << " is cut";
+        EXPECT_LE(all.width, box.width) << label->text();
+        EXPECT_LE(all.height, box.height) << label->text();
+    }
+    const std::size_t hard = static_cast<std::size_t>(game->GetPropBtnIndex([&] {
+        for (auto& c : game->m_List_PropBtn)
+            if (c && c->GetPropType() == E_PropType::StrongSynonym) return c.get();
+        return static_cast<Item_Game_PropBtn*>(nullptr);
+    }()));
+    ASSERT_LT(hard, game->m_Array_PropName.size());
+    EXPECT_EQ(game->m_Array_PropName[hard]->text(), "HARD SIMILAR");
+    sdl::Pixels before;
+    ASSERT_TRUE(player.CaptureNow(before));
     Vec2 at = Input::CenterOf(mirror->m_UImg_PropBtn->gameObject());
     const Vec2 to = game->m_Script_InputWords->transform().LocalToScreen({60, 0});
     Input::PointerDown(at);
@@ -77,6 +98,12 @@ TEST(CardDrag, ScreenshotOfACardOverTheTypedWord) {
     ASSERT_EQ(game->m_Int_CurScopeIndex, 2);
     sdl::Pixels shot;
     ASSERT_TRUE(player.CaptureNow(shot));
+    // The dark mask is drawn over the sky above the word, at half strength.
+    for (int c = 0; c < 3; ++c) {
+        const int was = before.at(20, 100)[c], now = shot.at(20, 100)[c];
+        EXPECT_LT(now, was * 0.7) << "channel " << c << ": " << was << " -> " << now;
+        EXPECT_GT(now, was * 0.3) << "channel " << c << ": " << was << " -> " << now;
+    }
     const std::filesystem::path dir = std::filesystem::path(QIV_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(player.WritePng(shot, (dir / "card_drag.png").string()));
