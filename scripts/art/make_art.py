@@ -6,6 +6,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
 import editor  # noqa: E402
+import events  # noqa: E402
 import cards  # noqa: E402
 import complete  # noqa: E402
 import game_screen  # noqa: E402
@@ -47,6 +48,7 @@ def main():
     names += minigames.build(root, glyphs)
     names += wordsearch.build(root, glyphs)
     names += lucky.build(root, glyphs)
+    names += events.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

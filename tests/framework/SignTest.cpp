@@ -286,7 +286,8 @@ bool BuiltAbove(E_UIType type) {
            type == E_UIType::GameTargetTip || type == E_UIType::HowToPlay || type == E_UIType::Pause ||
            type == E_UIType::Continue || type == E_UIType::QuitAndFail || type == E_UIType::LivesOut ||
            type == E_UIType::TriviaContinue || type == E_UIType::MiniGameTrivia_Main ||
-           type == E_UIType::WordSearch || type == E_UIType::MiniGame_Main;
+           type == E_UIType::WordSearch || type == E_UIType::MiniGame_Main ||
+           type == E_UIType::LevelBagDetails;
 }
 
 // Every screen type has its template: it loads without an error, carries the screen component on its
