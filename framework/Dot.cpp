@@ -4,6 +4,7 @@
 
 #include "engine/platform/DeviceClock.h"
 #include "framework/MainMenuServices.h"
+#include "framework/PurchaseMask.h"
 #include "framework/Qiv_EventHelper.h"
 #include "framework/Qiv_LocalData.h"
 #include "framework/Qiv_Manager_Event.h"
@@ -56,11 +57,11 @@ void Dot::ResUse(E_ResType type, int count, QivCResUseTo reason) {
 }
 
 void Dot::Pay(float price, Dgt_WatchVideoFunc callback) {
-    Tool::SetCanClick(Mask::SDK, false);
+    PurchaseMask::Raise();
     const bool removeAds = price == 2.99f;
     QivGameSDK::IapBuy("", QivUtil::FloatToText(price), removeAds ? "inAppUnConsume" : "inApp",
                        [callback = std::move(callback)](bool ok) {
-                           Tool::SetCanClick(Mask::SDK, true);
+                           PurchaseMask::Lift();
                            if (ok) Qiv_LocalData::GetInstance().Save();
                            if (callback) callback(ok);
                            // The goods the buyer granted are stored at once.

@@ -40,8 +40,9 @@ class Dot {
     static std::optional<QivCResType> GetResKind(E_ResType type);
 
     // Buys the store product of that price (2.99 is the non-consumable remove-ads product, every other
-    // price a consumable): the SDK mask reason is up until the answer; a success saves the record, then
-    // the callback gets the result (false too), then the record is saved again with what it granted.
+    // price a consumable): the SDK mask reason is up until the answer (at most 60 s, PurchaseMask); a success
+    // saves the record, then the callback gets the result (false too), then the record is saved again with
+    // what it granted.
     static void Pay(float price, Dgt_WatchVideoFunc callback);
 
     // On the caller's object: SDK mask up, 0.5 s, then the rewarded video for the node; on the answer the

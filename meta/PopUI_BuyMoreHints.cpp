@@ -10,6 +10,7 @@
 #include "framework/Qiv_LocalData.h"
 #include "framework/Qiv_Manager_Event.h"
 #include "framework/Qiv_Manager_UI.h"
+#include "meta/Item_SaleButton.h"
 #include "meta/Item_Shop_Rows.h"
 #include "sdk/QivCOPSStyle.h"
 #include "sdk/QivGameSDK.h"
@@ -59,6 +60,8 @@ void PopUI_BuyMoreHints::SaleUpdate() {
     if (qiv::GameObject* g = removeAds.get()) g->SetActive(k == 1);
     if (qiv::GameObject* g = starterBundle.get()) g->SetActive(k == 2);
     if (qiv::GameObject* g = valentine.get()) g->SetActive(k == 3);
+    qiv::GameObject* sale = k == 2 ? starterBundle.get() : k == 3 ? valentine.get() : nullptr;
+    if (auto* button = sale ? sale->GetComponent<Item_SaleButton>() : nullptr) button->InitData(qivOPSItem);
 }
 
 void PopUI_BuyMoreHints::OpenOffer(E_UIType type) {

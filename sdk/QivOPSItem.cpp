@@ -97,12 +97,19 @@ void QivOPSItem::InitOPSEffectiveTime() {
     }
 }
 
-std::int64_t QivOPSItem::GetEndTime() const {
-    if (!m_QivOPSItemModel) return -1;
+std::int64_t QivOPSItem::GetEndTime() const { return WindowSecondsLeft().value_or(-1); }
+
+bool QivOPSItem::IsEnded() const {
+    const std::optional<std::int64_t> left = WindowSecondsLeft();
+    return left && *left <= 0;
+}
+
+std::optional<std::int64_t> QivOPSItem::WindowSecondsLeft() const {
+    if (!m_QivOPSItemModel) return std::nullopt;
     const QivOPSItemModel& row = *m_QivOPSItemModel;
-    if (row.LOOP_TYPE.empty()) return -1;
+    if (row.LOOP_TYPE.empty()) return std::nullopt;
     const QivOPSLoopModel* window = Profile().GetEffectiveTime(row.ID);
-    if (!window || window->isFilter) return -1;
+    if (!window || window->isFilter) return std::nullopt;
     const std::int64_t now = QivUTime::GetUTCTime();
     if (Is(row.LOOP_TYPE, QivCOPSLoopType::Normal) || Is(row.LOOP_TYPE, QivCOPSLoopType::LimitStart_noLoop))
         return QivUTime::SecondsBetween(QivUTime::AddSeconds(window->startTime, QivUtil::ParseInt(row.TIME)), now);
@@ -110,11 +117,11 @@ std::int64_t QivOPSItem::GetEndTime() const {
         std::optional<std::int64_t> end = QivUTime::GetTimeStampByWeekAndHour(now, row.TIME_END);
         if (!end) {
             QivLog::Log_Warning(" 配置表异常 - 来自 OPSITEMLIST - ID = " + row.ID);
-            return -1;
+            return std::nullopt;
         }
         return *end - now;
     }
-    return -1;
+    return std::nullopt;
 }
 
 // ---- show

@@ -30,6 +30,9 @@ class QivOPSItem {
     std::optional<QivUtil::StrDic> GetInfos() const;
     // Seconds until the item's current window ends (negative once it is over); -1 without a window.
     std::int64_t GetEndTime() const;
+    // The item has a time window and it is over (0 seconds or fewer left); an item without a window never
+    // ends.
+    bool IsEnded() const;
 
     // Presents the item: starts its window, reports the show; for ads asks the host to show one (the show
     // is reported when the host answers "show").
@@ -45,6 +48,8 @@ class QivOPSItem {
     void NgsCallback(const std::string& msg, const std::string& tag);
 
   private:
+    // Seconds left of the item's current window; none without a window.
+    std::optional<std::int64_t> WindowSecondsLeft() const;
     void VideoCallback(const std::string& msg, const DelegateActionClick& done);
     void IapCallback(const std::string& msg, const std::string& productId, const DelegateActionClick& done);
 };

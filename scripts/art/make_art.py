@@ -17,6 +17,7 @@ import map as map_art  # noqa: E402
 import lucky  # noqa: E402
 import menus  # noqa: E402
 import minigames  # noqa: E402
+import offers  # noqa: E402
 import pause  # noqa: E402
 import props  # noqa: E402
 import rewards  # noqa: E402
@@ -49,6 +50,7 @@ def main():
     names += wordsearch.build(root, glyphs)
     names += lucky.build(root, glyphs)
     names += events.build(root, glyphs)
+    names += offers.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

@@ -437,17 +437,25 @@ def hints_popup():
         node("Price", [0, 12], [220, 80], children=[
             node("Coin", [-60, 0], [70, 70], [image("ResIcon/coin_L", preserveAspect=True)]),
             node("UTxMP_GemCount", [30, 4], [160, 70], [text("100", 54, "#FFFFFF")])])])
-    sale = lambda name, colour, caption, method, active: node(  # noqa: E731
-        name, [0, -330], [560, 150], [image(f"Common/btn_{colour}", sliced=True, ray=True),
-                                      button(c, method, f"Panel/{name}")],
-        label("Label", caption, 50, [0, 8], [520, 90]), active=active)
+    def sale(name, colour, caption, method, active, timed=True):
+        # the timed offers carry a count-down (Item_SaleButton): the time left, or "Sale" without an end
+        comps = [image(f"Common/btn_{colour}", sliced=True, ray=True), button(c, method, f"Panel/{name}")]
+        kids = label("Label", caption, 50, [-60 if timed else 0, 8], [400 if timed else 520, 90])
+        if timed:
+            comps.append({"type": "Item_SaleButton", "fields": {"m_UTxMP_Time": f"Panel/{name}/Time/UTxMP_Time",
+                                                                   "m_UGObj_Name": f"Panel/{name}/Name"}})
+            kids += [node("Time", [190, 6], [150, 56], [image("Reward/time_pill", sliced=True)], [
+                         node("UTxMP_Time", [0, 1], [140, 50], [text("2 Day", 32, "#FFE27A")])]),
+                     node("Name", [190, 6], [150, 56], [image("Reward/time_pill", sliced=True)], [
+                         node("Label", [0, 1], [140, 50], [text("Sale", 32, "#FFFFFF")])], active=False)]
+        return node(name, [0, -330], [560, 150], comps, kids, active=active)
     kids = [node("Glow", [0, 190], [380, 380], [image("Effects/glow_soft", color="#FFF3A0C0")]),
             node("Icon", [0, 190], [200, 200], [image("ResIcon/btn_Hints_Chest", preserveAspect=True)]),
             node("UTxMP_HintCount", [140, 110], [160, 80], [text("x3", 64, INK)]),
             buy,
             {"name": "UGObj_WatchVideo", "template": "Prefabs/Item_Shop_WatchVideo",
              "transform": {"anchoredPosition": [0, -600], "scale": 0.9}, "active": False},
-            sale("RemoveAds", "blue", "No More Ads", "OnClick_RemoveAds", False),
+            sale("RemoveAds", "blue", "No More Ads", "OnClick_RemoveAds", False, timed=False),
             sale("StarterBundle", "orange", "Starter Bundle", "OnClick_StarterBundle", False),
             sale("Valentine", "purple", "Valentine Bundle", "OnClick_Valentine", False),
             close_button("Panel", [410, 400], c, "OnClick_CloseUI")]

@@ -109,6 +109,9 @@ const std::vector<std::string> kKitPictures = {
     "Event/tab_normal", "Event/tab_select", "Event/tag_free", "Event/tag_time", "Event/new_mark", "Event/lock",
     "Event/chest_taken", "LevelBag/cell_done", "LevelBag/cell_current", "LevelBag/cell_lock",
     "LevelBag/play_mark", "LevelBag/title_board", "LevelBag/btn_back",
+    // the offers: the coin reserve's jar and bar marks, valentine hearts, the holiday sale
+    "Offer/reserve_jar", "Offer/arrow", "Offer/min_marker", "Offer/heart", "Offer/holiday_bundle",
+    "Offer/snowflake", "Offer/icon_holiday", "Offer/sale_badge",
 };
 
 // Pictures that stretch: they must carry a nine-slice border.
@@ -121,6 +124,7 @@ const std::vector<std::string> kSlicedPictures = {
     "Reward/day7_today", "Reward/time_pill", "Game/card_outlight", "Complete/panel", "Complete/step_line",
     "MiniGame/bubble", "MiniGame/answer_plate", "MiniGame/rail",
     "Event/tab_normal", "Event/tab_select", "LevelBag/title_board",
+    "Offer/min_marker",
 };
 
 // Every clip the game plays by name from code.

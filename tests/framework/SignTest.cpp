@@ -287,7 +287,10 @@ bool BuiltAbove(E_UIType type) {
            type == E_UIType::Continue || type == E_UIType::QuitAndFail || type == E_UIType::LivesOut ||
            type == E_UIType::TriviaContinue || type == E_UIType::MiniGameTrivia_Main ||
            type == E_UIType::WordSearch || type == E_UIType::MiniGame_Main ||
-           type == E_UIType::LevelBagDetails;
+           type == E_UIType::LevelBagDetails ||
+           type == E_UIType::WordSearch ||
+           type == E_UIType::StarterBundle || type == E_UIType::Valentine || type == E_UIType::RemoveAds ||
+           type == E_UIType::CoinsReserve;
 }
 
 // Every screen type has its template: it loads without an error, carries the screen component on its

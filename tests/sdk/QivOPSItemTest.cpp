@@ -287,21 +287,25 @@ TEST_F(QivOPSItemTest, EndTimePerLoopType) {
         std::int64_t recordStart;  // -1: no record
         bool filtered;
         std::int64_t expected;
+        bool ended;
     };
     const Case cases[] = {
-        {"Normal", "3600", "", kWed0900 - 600, false, 3000},
-        {"Normal", "3600", "", kWed0900 - 4000, false, -400},  // over until the next decision
-        {"LimitStart_noLoop", "7200", "", kWed0900, false, 7200},
-        {"Weekly", "", "5-12", kMon1000, false, 2 * 86400 + 3 * 3600},
-        {"Weekly", "", "3-8", kMon1000, false, -3600},  // this week's end hour has passed
-        {"Weekly", "", "5", kMon1000, false, -1},       // no hour part
-        {"NoCD", "3600", "", kWed0900, false, -1},
-        {"", "3600", "", kWed0900, false, -1},
-        {"Normal", "3600", "", -1, false, -1},
-        {"Normal", "3600", "", kWed0900, true, -1},
+        {"Normal", "3600", "", kWed0900 - 600, false, 3000, false},
+        {"Normal", "3600", "", kWed0900 - 4000, false, -400, true},  // over until the next decision
+        {"Normal", "3600", "", kWed0900 - 3600, false, 0, true},     // ends this second
+        {"LimitStart_noLoop", "7200", "", kWed0900, false, 7200, false},
+        {"Weekly", "", "5-12", kMon1000, false, 2 * 86400 + 3 * 3600, false},
+        {"Weekly", "", "3-8", kMon1000, false, -3600, true},  // this week's end hour has passed
+        {"Weekly", "", "5", kMon1000, false, -1, false},       // no hour part: no window
+        {"NoCD", "3600", "", kWed0900, false, -1, false},
+        {"", "3600", "", kWed0900, false, -1, false},
+        {"Normal", "3600", "", -1, false, -1, false},
+        {"Normal", "3600", "", kWed0900, true, -1, false},
+        // A window one second past its end reads -1 like "no window", yet it has ended.
+        {"Normal", "3600", "", kWed0900 - 3601, false, -1, true},
         // A damaged stored start far in the future: still far ahead, never wrapped round to the past.
         {"Normal", "3600", "", std::numeric_limits<std::int64_t>::max(), false,
-         std::numeric_limits<std::int64_t>::max() - kWed0900},
+         std::numeric_limits<std::int64_t>::max() - kWed0900, false},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -311,7 +315,9 @@ TEST_F(QivOPSItemTest, EndTimePerLoopType) {
         m->TIME = c.time;
         m->TIME_END = c.timeEnd;
         if (c.recordStart >= 0) Profile().m_List_EffectiveTime.push_back({m->ID, c.recordStart, c.filtered});
-        EXPECT_EQ(QivOPSItem("ps_map", m).GetEndTime(), c.expected) << c.loop << " " << c.timeEnd;
+        const QivOPSItem item("ps_map", m);
+        EXPECT_EQ(item.GetEndTime(), c.expected) << c.loop << " " << c.timeEnd << " " << c.recordStart;
+        EXPECT_EQ(item.IsEnded(), c.ended) << c.loop << " " << c.timeEnd << " " << c.recordStart;
     }
 }
 
