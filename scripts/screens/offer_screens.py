@@ -92,12 +92,13 @@ def coins_reserve_popup():
                 node("Coin", [-110, 0], [80, 80], [image("ResIcon/coin_L", preserveAspect=True)]),
                 node("UTxMP_CurCoin", [40, 2], [220, 90], [text("0", 72, INK)])]),
             bar, marks] + counts + [
-            node("UTxMP_Des", [0, -250], [760, 80], [text("Collect coins to the contents", 38, INK, "Body")]),
+            node("DesBack", [0, -250], [780, 84], [image("Common/panel_dark", sliced=True)], [
+                node("UTxMP_Des", [0, 0], [760, 80], [text("Collect coins to the contents", 36, "#FFFFFF", "Body")])]),
             buy, close_button("Panel", [420, 430], c, "OnClick_CloseUI")]
     fields = {"curCoinCount": "Panel/Count/UTxMP_CurCoin", "progress": "Panel/Bar/UImg_Progress",
               "minCoinRTrans": "Panel/Marks/UImg_MinCoin", "jiantouRTrans": "Panel/Bar/UImg_Arrow",
               "buyButtonImg": "Panel/UBtn_Buy/UImg_Buy", "priceTxMP": "Panel/UBtn_Buy/UImg_Buy/UTxMP_Price",
-              "desTxMP": "Panel/UTxMP_Des", "grayMaterial": "Shader/Materials/Gray",
+              "desTxMP": "Panel/DesBack/UTxMP_Des", "grayMaterial": "Shader/Materials/Gray",
               "progressCounts": ["Panel/UTxMP_Zero", "Panel/Marks/UImg_MinCoin/UTxMP_Min", "Panel/UTxMP_Max"]}
     write("Canvas_UI/Canvas_CoinsReserve.json", popup_root("Canvas_CoinsReserve", c, fields,
                                                            [dim(), panel([900, 1000], "Coin Reserve", ribbon="purple",
@@ -139,7 +140,7 @@ def sale_button():
 
 def christmas():
     c = "UI_Christmas"
-    flakes = [node(f"Snow{i}", [x, y], [s, s], [image("Offer/snowflake", color="#FFFFFFB0")])
+    flakes = [node(f"Snow{i}", [x, y], [s, s], [image("Offer/snowflake", color="#7FD3FFC0")])
               for i, (x, y, s) in enumerate([(-340, 420, 60), (330, 360, 46), (-300, 120, 40), (350, 80, 54)])]
     kids = flakes + [
         node("Glow", [0, 240], [560, 560], [image("Effects/glow_soft", color="#FFF3C0C0")]),
