@@ -11,7 +11,7 @@
 #include "framework/Qiv_Manager_Event.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "meta/Item_SaleButton.h"
-#include "meta/Item_Shop_Rows.h"
+#include "meta/Item_Shop_WatchVideo.h"
 #include "sdk/QivCOPSStyle.h"
 #include "sdk/QivGameSDK.h"
 #include "sdk/QivOPSItem.h"

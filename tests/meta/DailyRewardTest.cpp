@@ -131,6 +131,25 @@ TEST(DailyReward, AClaimGrantsTodayMovesTheCycleOnAndStoresTheDate) {
     }
 }
 
+// A root screen opened while the claim waits to close hides the pop-up first: input comes back and the
+// late close never closes that screen.
+TEST(DailyReward, HiddenBeforeItsCloseTheClaimReleasesInput) {
+    for (int index : {1, 7}) {
+        SCOPED_TRACE(index);
+        Daily d(index);
+        d.h.Stub(E_UIType::Shop);
+        d.Tap("UBtn_Claim");
+        EXPECT_TRUE(RewardHarness::Mask(MaskType::Animation));
+        d.h.Run(0.3f);
+        d.h.Manager().OpenRootUI(E_UIType::Shop);
+        d.h.Frames(2);
+        EXPECT_FALSE(RewardHarness::Mask(MaskType::Animation));
+        d.h.Run(2.0f);
+        EXPECT_EQ(d.h.Chain(), "Shop");
+        EXPECT_FALSE(RewardHarness::Mask(MaskType::Animation));
+    }
+}
+
 TEST(DailyReward, ADaySevenVideoDoublesAllThree) {
     Daily d(7);
     d.Tap("UBtn_Double");
