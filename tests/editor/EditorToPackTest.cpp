@@ -1,6 +1,6 @@
 // From a new pack level in the editor to the level played in the game: the level is created and entered
 // through the editor's widgets alone on a copy of the assets, saved, checked by the game's level parser, and
-// then played to the win in the level screen of a fresh engine.
+// then opened from the pack's details screen and played to the win in the level screen of a fresh engine.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "framework/Tool_Load.h"
 #include "game/Item_Game_WordButton.h"
 #include "game/UI_Game.h"
+#include "meta/UI_LevelBagDetails.h"
 #include "support/ScreenHarness.h"
 
 using namespace qiv;
@@ -89,7 +90,7 @@ TEST(EditorToPack, ANewPackLevelEnteredThroughTheWidgetsIsPlayedToTheWin) {
     EXPECT_EQ(parsed->m_Array_GetWordStep.size(), 3u);
 
     // A fresh engine with the game's screens, the new file and the table, pack 1's record at level index 7:
-    // the level screen opens the pack level and typing its steps wins it.
+    // cell 8 of the details screen opens the pack level and typing its steps wins it.
     Platform::Set(RuntimePlatform::Android);
     ScreenHarness h;
     std::filesystem::copy_file(std::filesystem::path(assets.root()) / "PacksConfig/2-8.csv",
@@ -103,7 +104,20 @@ TEST(EditorToPack, ANewPackLevelEnteredThroughTheWidgetsIsPlayedToTheWin) {
     Qiv_Component_UI* ui = h.Mount(E_UIType::Game);
     ASSERT_TRUE(ui);
     UI_Game* game = ui->gameObject()->GetComponent<UI_Game>();
-    h.Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, {GameEntrance::LevelBag, 1, 7});
+    Qiv_Component_UI* detailsUi = h.Mount(E_UIType::LevelBagDetails);
+    ASSERT_TRUE(detailsUi);
+    auto* details = detailsUi->gameObject()->GetComponent<UI_LevelBagDetails>();
+    ASSERT_TRUE(details);
+    // The pack's details screen shows the eight levels, the new one current; its cell opens it.
+    h.Manager().OpenUI(E_UIType::LevelBagDetails, E_UIKinds::UI, {1});
+    h.Settle();
+    ASSERT_EQ(details->m_List_Level.size(), 8u);
+    Item_LevelBag_Level* cell = details->m_List_Level[7].get();
+    EXPECT_EQ(cell->m_State, Item_LevelBag_Level_State::InProgress);
+    EXPECT_EQ(cell->m_UTxMP_LevelIndex->text(), "Level 8");
+    ASSERT_TRUE(Input::Tap(cell->gameObject()));
+    h.Frames(2);
+    EXPECT_EQ(h.Manager().GetComponentUI(E_UIType::Game)->m_E_PrevUiType, E_UIType::LevelBagDetails);
     for (int i = 0; i < 600 && game->m_E_GameState != UI_Game::E_GameState::Normal; ++i) h.Frames(1);
     ASSERT_EQ(game->m_E_GameState, UI_Game::E_GameState::Normal);
     if (h.Manager().GetTopInUIType() == E_UIType::GameTargetTip) h.Manager().CloseTopInUI();
