@@ -291,7 +291,8 @@ def page_dot(on):
 # ---- picture-pack cells --------------------------------------------------------------------------------------
 
 THEMES = {1: ("blue", "#E6F6FF", "snow"), 2: ("red", "#FFF1E6", "gift"), 3: ("orange", "#FFF6E0", "leaf"),
-          4: ("green", "#EFFFF0", "leaf"), 5: ("teal", "#E8FFF9", "star"), 6: ("pink", "#FFF0F6", "heart")}
+          4: ("green", "#EFFFF0", "leaf"), 5: ("teal", "#E8FFF9", "star"), 6: ("pink", "#FFF0F6", "heart"),
+          7: ("purple", "#F6F0FF", "heart")}
 
 
 def _motif(svg, kind, cx, cy, r, colour, rng):
@@ -393,4 +394,7 @@ def build(root, glyphs):
     for pack, level, stages in picture_levels(root):
         for i in range(stages):
             save(pack_picture(pack, level, i), f"LevelBagPics/{pack}-{level}-{i + 1}")
+            # pack 7 (id 6) plays pack 4's level records under pictures of its own
+            if pack == 4:
+                save(pack_picture(7, level, i), f"LevelBagPics/7-{level}-{i + 1}")
     return names

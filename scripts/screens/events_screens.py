@@ -84,7 +84,7 @@ def card(mini):
     else:
         kids += [
             node("UTxMP_Des", [-190, 45], [520, 140], [text("", 34, "#FFFFFF", "Body", align="MiddleLeft")]),
-            node("UTxMP_PuzzleCount", [-300, -72], [300, 60], [text("9 Puzzles", 38, "#FFFFFF", align="MiddleLeft")]),
+            node("UTxMP_PuzzleCount", [300, 72], [300, 60], [text("9 Puzzles", 38, "#FFFFFF")]),
             node("Progress", [-200, -150], [460, 60], [image("Common/progress_bg", sliced=True)], [
                 node("Fill", [0, 0], [448, 48], [image("Common/progress_fill", type="Filled", fillMethod="Horizontal",
                                                         fillAmount=0)]),

@@ -11,6 +11,8 @@
 #include "framework/LevelBagsConfig.h"
 #include "framework/Qiv_FrameManager.h"
 #include "framework/Qiv_Manager_Pool.h"
+#include "framework/Tool_Load.h"
+#include "game/Item_Game_WinterFun.h"
 #include "meta/UI_LevelBagDetails.h"
 #include "support/MenuHarness.h"
 
@@ -260,12 +262,24 @@ TEST_F(PackDetails, RowsTheScreenCannotUseAreRefusedWithoutReadingOutOfRange) {
     EXPECT_FALSE(Cell(5)->m_UImg_Letter->gameObject()->activeSelf());
 }
 
-TEST(PackTable, EveryShippedOrdinaryPackHasALetterPerLevel) {
+// Every level a shipped pack's details screen opens exists, and a picture level has a picture per stage.
+TEST(PackTable, EveryShippedOrdinaryPackHasALetterARecordAndPicturesPerLevel) {
     MenuHarness h;
     for (const LevelBagsConfigData& row : LevelBagsConfig::Instance()->dataArray) {
         if (!row.GameModel.empty()) continue;
         int letters = 0;
         for (char c : row.Title) letters += c != ' ';
         EXPECT_GE(letters, row.Count) << "pack " << row.id << " " << row.Title;
+        for (int i = 0; i < row.Count; ++i) {
+            auto level = Tool_Load::GetLevelBagData(row.id, i);
+            ASSERT_TRUE(level) << "pack " << row.id << " level " << i;
+            if (level->m_GameModel != GameModel::Picture) continue;
+            int stages = 1;
+            for (char c : level->m_Str_Word) stages += c == '|';
+            for (int k = 0; k < stages; ++k) {
+                const std::string picture = Item_Game_WinterFun::PicturePath(row.id, i, k, false);
+                EXPECT_TRUE(Assets::ResolveSprite(picture)) << "pack " << row.id << " level " << i << ": " << picture;
+            }
+        }
     }
 }
