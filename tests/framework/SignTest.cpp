@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Host.h"
@@ -15,6 +19,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/ScriptedHost.h"
 #include "engine/platform/SimulatedPhoneHost.h"
+#include "engine/template/Registry.h"
 #include "engine/template/TemplateCache.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -277,20 +282,28 @@ TEST(Sign, RegistryHoldsEveryScreenButTheTutorial) {
 
 // Screens built by a higher layer: their templates carry that layer's classes, which this program does not
 // link, and their own tests drive them.
+bool NamesAnUnlinkedType(const qiv::Json& node) {
+    if (node.is_object()) {
+        if (auto it = node.find("components"); it != node.end() && it->is_array())
+            for (const qiv::Json& c : *it)
+                if (c.is_object() && c.contains("type") && c["type"].is_string() &&
+                    !qiv::TypeRegistry::Instance().Find(c["type"].get<std::string>()))
+                    return true;
+        for (const auto& [key, value] : node.items())
+            if (NamesAnUnlinkedType(value)) return true;
+    } else if (node.is_array()) {
+        for (const qiv::Json& v : node)
+            if (NamesAnUnlinkedType(v)) return true;
+    }
+    return false;
+}
+
 bool BuiltAbove(E_UIType type) {
-    return type == E_UIType::Game || type == E_UIType::Login || type == E_UIType::Main ||
-           type == E_UIType::OpenChest || type == E_UIType::LevelChest || type == E_UIType::WordsChest ||
-           type == E_UIType::Shop || type == E_UIType::BuySuccess ||
-           type == E_UIType::DailyReward || type == E_UIType::BuyMoreHints ||
-           type == E_UIType::GemChangeLuckyLetter || type == E_UIType::Aimer || type == E_UIType::GameComplete ||
-           type == E_UIType::GameTargetTip || type == E_UIType::HowToPlay || type == E_UIType::Pause ||
-           type == E_UIType::Continue || type == E_UIType::QuitAndFail || type == E_UIType::LivesOut ||
-           type == E_UIType::TriviaContinue || type == E_UIType::MiniGameTrivia_Main ||
-           type == E_UIType::WordSearch || type == E_UIType::MiniGame_Main ||
-           type == E_UIType::LevelBagDetails ||
-           type == E_UIType::WordSearch ||
-           type == E_UIType::StarterBundle || type == E_UIType::Valentine || type == E_UIType::RemoveAds ||
-           type == E_UIType::CoinsReserve;
+    std::ifstream in(std::filesystem::path(QIV_SOURCE_ASSETS) / (Qiv_UIHelper::GetTemplatePath(type) + ".json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const qiv::Json doc = qiv::Json::parse(text.str(), nullptr, false);
+    return !doc.is_discarded() && NamesAnUnlinkedType(doc);
 }
 
 // Every screen type has its template: it loads without an error, carries the screen component on its

@@ -1,0 +1,248 @@
+// The tutorial's guide screen from its shipped template over the real level screen: lessons played by taps
+// and drags at screen points, the typed narrator line, the target-words tip's countdown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedHost.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UISystem.h"
+#include "framework/Canvas_Mask.h"
+#include "framework/Qiv_Config.h"
+#include "framework/Qiv_FrameManager.h"
+#include "framework/Qiv_LocalData.h"
+#include "framework/Tool.h"
+#include "engine/platform/Assets.h"
+#include "game/Component_Game_Guide.h"
+#include "game/Component_Game_InputWords.h"
+#include "game/Guide_TargetWords.h"
+#include "game/Item_Game_PropBtn.h"
+#include "game/Item_Game_WordButton.h"
+#include "game/UI_Game.h"
+#include "sdk/QivInternalCode.h"
+#include "support/ScreenHarness.h"
+
+using qiv::GameObject;
+using qiv::Vec2;
+using qiv::test::E_UIKinds;
+using qiv::test::E_UIType;
+using Type = Component_Game_Guide::E_GuideType;
+using First = Component_Game_Guide::E_FirstLevelState;
+
+namespace {
+
+class Guide : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qiv::Platform::Set(qiv::RuntimePlatform::Android);
+        h = std::make_unique<qiv::test::ScreenHarness>();
+        // The shipped guide screen, not the harness's stand-in.
+        namespace fs = std::filesystem;
+        const fs::path stub = fs::path(h->AssetRoot()) / "Canvas_UI/Canvas_GameGuide.json";
+        fs::remove(stub);
+        fs::create_symlink(fs::path(qiv::Assets::DefaultRoot()) / "Canvas_UI/Canvas_GameGuide.json", stub);
+        host = qiv::ScriptedHost::Install();
+        clock = qiv::FakeDeviceClock::Install();
+        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
+        ASSERT_NE(ui, nullptr);
+        game = ui->gameObject()->GetComponent<UI_Game>();
+        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+        Qiv_LocalData::GetInstance() = Qiv_LocalData();
+    }
+    void TearDown() override {
+        h.reset();
+        qiv::DeviceClock::Reset();
+    }
+
+    // Level index `level` in play, then the lesson opened over it.
+    void PlayWithLesson(int level, Type type) {
+        h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, {GameEntrance::Normal, level});
+        for (int i = 0; i < 900 && game->m_E_GameState != UI_Game::E_GameState::Normal; ++i) h->Frames(1);
+        ASSERT_EQ(game->m_E_GameState, UI_Game::E_GameState::Normal);
+        if (h->Manager().GetTopInUIType() == E_UIType::GameTargetTip) h->Manager().CloseTopInUI();
+        h->Settle();
+        h->Manager().OpenUI(E_UIType::GameGuide, E_UIKinds::HelpUI, {static_cast<int>(type)});
+        guide = Guide_();
+        ASSERT_NE(guide, nullptr);
+        RunFor(0.6f);
+    }
+    Component_Game_Guide* Guide_() {
+        Qiv_Component_UI* ui = h->Screen(E_UIType::GameGuide);
+        return ui ? ui->gameObject()->GetComponent<Component_Game_Guide>() : nullptr;
+    }
+    void RunFor(float s) { qiv::Engine::Instance().RunFor(s); }
+    // A tap at the object's centre, delivered to whatever is drawn on top there.
+    void TapAt(const GameObject* g) {
+        qiv::Input::TapAt(qiv::Input::CenterOf(g));
+        h->Frames(2);
+    }
+    GameObject* InGuide(const char* path) { return h->Screen(E_UIType::GameGuide)->gameObject()->Find(path); }
+    std::string Line() const { return guide->m_UTxMP_Des->text(); }
+    bool GuideMask() const {
+        return Qiv_FrameManager::GetInstance()->m_Script_Mask->IsSet(Canvas_Mask::E_MaskType::Guide);
+    }
+    std::vector<std::string> Steps(const std::string& event) const {
+        std::vector<std::string> out;
+        for (const std::string& t : host->TextsOf(QivInternalCode::GA_EVENT)) {
+            const qiv::Json j = qiv::Json::parse(t, nullptr, false);
+            if (j.is_object() && j.value("event_id", "") == event) out.push_back(j.value("node", ""));
+        }
+        return out;
+    }
+    void Drag(Vec2 from, Vec2 to) {
+        qiv::Input::PointerDown(from);
+        h->Frames(2);
+        for (int i = 1; i <= 30; ++i) {
+            qiv::Input::PointerMove(from + (to - from) * (static_cast<float>(i) / 30));
+            h->Frames(1);
+        }
+        for (int i = 0; i < 20; ++i) {
+            qiv::Input::PointerMove(to + Vec2{static_cast<float>(i % 2), 0});
+            h->Frames(1);
+        }
+        qiv::Input::PointerUp(to);
+        h->Frames(1);
+    }
+
+    std::shared_ptr<qiv::ScriptedHost> host;
+    std::shared_ptr<qiv::FakeDeviceClock> clock;
+    std::unique_ptr<qiv::test::ScreenHarness> h;
+    UI_Game* game = nullptr;
+    Component_Game_Guide* guide = nullptr;
+};
+
+}  // namespace
+
+// The first level's lesson by a player's taps: lines completed then advanced, the puzzle word and the board lifted
+// and put back, two letters, the card prompt, the drag to "OUT", the guide closed with nothing left lifted.
+TEST_F(Guide, FirstLevelLessonPlayedByTaps) {
+    qiv::LogCapture log;
+    PlayWithLesson(0, Type::FirstLevel);
+    GameObject* ok = InGuide("UImg_Ok");
+    GameObject* wordPanel = game->m_UGObj_WordPanel.get();
+    GameObject* content = game->m_UObj_Content.get();
+    GameObject* const wordHome = wordPanel->parent();
+
+    EXPECT_FALSE(GuideMask()) << "the first line lifts the mask";
+    EXPECT_LT(Line().size(), guide->m_Str_Describe.size()) << "typed, not shown at once";
+    TapAt(ok);
+    EXPECT_EQ(Line(), guide->m_Str_Describe) << "a first tap completes the line";
+    EXPECT_EQ(guide->m_E_FirstLevelState, First::WelcomeA);
+    TapAt(ok);
+    EXPECT_EQ(guide->m_E_FirstLevelState, First::WelcomeB);
+    RunFor(3);
+    TapAt(ok);
+    RunFor(1);
+    EXPECT_EQ(guide->m_E_FirstLevelState, First::IntroduceTargetWords);
+    EXPECT_EQ(wordPanel->parent(), guide->m_UTrans_Bg.get()) << "the puzzle word in the spotlight";
+    RunFor(4);
+    TapAt(ok);
+    RunFor(1);
+    EXPECT_EQ(wordPanel->parent(), wordHome);
+    EXPECT_EQ(content->parent(), guide->m_UTrans_Bg.get()) << "the board in the spotlight";
+    RunFor(4);
+    TapAt(ok);
+    RunFor(1);
+    EXPECT_EQ(guide->m_E_FirstLevelState, First::TipsInputWordA);
+    EXPECT_EQ(content->parent(), game->gameObject());
+    ASSERT_TRUE(guide->m_UGObj_GuidHand->activeSelf()) << "the hand over letter 0";
+
+    // The hand taps letter 0; letter 1 is tapped on the board itself.
+    TapAt(InGuide("GuidHand/Hand"));
+    EXPECT_EQ(game->m_Str_InputWords.size(), 1u);
+    RunFor(1);
+    EXPECT_EQ(guide->m_E_FirstLevelState, First::TipsInputWordB);
+    TapAt(game->m_List_WordButton[1]->gameObject());
+    EXPECT_EQ(game->m_Str_InputWords, "IN");
+    RunFor(2);
+    EXPECT_EQ(guide->m_E_FirstLevelState, First::ClickPropCard);
+
+    // The lifted card: a tap on it advances even while the line is typed.
+    Item_Game_PropBtn* card = game->m_Array_PropBtn[0].get();
+    EXPECT_EQ(card->gameObject()->parent(), guide->m_URTrans_Jiantou->parent());
+    TapAt(InGuide("ArrowHolder/UBtn_Prop"));
+    EXPECT_EQ(guide->m_E_FirstLevelState, First::MovePropCard);
+    RunFor(1);
+    EXPECT_FALSE(GuideMask());
+    EXPECT_TRUE(guide->m_USkeGra_MoveHand->gameObject()->activeSelf()) << "the drag hand";
+
+    Component_Game_InputWords* row = game->m_Script_InputWords.get();
+    Drag(qiv::Input::CenterOf(card->m_UImg_PropBtn->gameObject()), row->transform().LocalToScreen({0, 0}));
+    for (int i = 0; i < 300 && h->Manager().GetTopInUIType() != E_UIType::Game; ++i) h->Frames(1);
+    EXPECT_EQ(h->Manager().GetTopInUIType(), E_UIType::Game) << "the lesson closed itself at OUT";
+    RunFor(3);
+    for (GameObject* g : {wordPanel, content, card->gameObject(), game->m_Array_PropName[0]->gameObject()})
+        EXPECT_FALSE(g->IsChildOf(h->Screen(E_UIType::GameGuide)->gameObject())) << g->name();
+    EXPECT_FALSE(Tool::MaskIsVisible());
+    EXPECT_EQ(Steps("guideSynonym"), (std::vector<std::string>{"explain_1", "click_1", "click_2", "move"}));
+    for (auto& [level, text] : log.lines()) EXPECT_NE(level, qiv::LogLevel::Error) << text;
+}
+
+// A rich-text tag is typed whole, together with the character after it.
+TEST_F(Guide, TypewriterShowsTagsWhole) {
+    PlayWithLesson(3, Type::SecondLevel);
+    const std::string& line = guide->m_Str_Describe;
+    const std::size_t tag = line.find("<color");
+    ASSERT_NE(tag, std::string::npos);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 400 && Line().size() < line.size(); ++i) {
+        seen.push_back(Line());
+        h->Frames(1);
+    }
+    const std::string upToF = line.substr(0, line.find('>', tag) + 2);
+    EXPECT_EQ(upToF.back(), 'F');
+    bool partialTag = false;
+    for (const std::string& s : seen)
+        if (s.size() > tag && s.size() < upToF.size()) partialTag = true;
+    EXPECT_FALSE(partialTag) << "no frame shows half a tag";
+    EXPECT_TRUE(line.starts_with(seen.back()));
+}
+
+// The target-words tip: 3, 2, 1 under the Guide mask, then "Got it"; one tap advances once.
+TEST_F(Guide, TargetTipCountsDownThenTakesOneTap) {
+    PlayWithLesson(3, Type::SecondLevel);
+    TapAt(InGuide("UImg_Ok"));
+    TapAt(InGuide("UImg_Ok"));
+    ASSERT_EQ(guide->m_E_SecondLevelState, Component_Game_Guide::E_SecondLevelState::TipPic);
+    Guide_TargetWords* tip = guide->m_tipTargetWords.get();
+    ASSERT_TRUE(tip->gameObject()->activeInHierarchy());
+    GameObject* gotIt = InGuide("TipTargetWords/Panel/UBtn_GotIt");
+    std::vector<std::string> labels;
+    for (int i = 0; i < 3; ++i) {
+        labels.push_back(tip->countDownTx->text());
+        EXPECT_TRUE(GuideMask());
+        TapAt(gotIt);
+        EXPECT_EQ(guide->m_E_SecondLevelState, Component_Game_Guide::E_SecondLevelState::TipPic);
+        RunFor(1.0f);
+    }
+    EXPECT_EQ(labels[0].rfind("Got it <font=\"LiberationSans SDF\"><size=38><b><voffset=7>(3)", 0), 0u);
+    EXPECT_NE(labels[1].find("(2)"), std::string::npos);
+    EXPECT_NE(labels[2].find("(1)"), std::string::npos);
+    EXPECT_EQ(tip->countDownTx->text(), "Got it");
+    EXPECT_FALSE(GuideMask());
+    TapAt(gotIt);
+    EXPECT_EQ(guide->m_E_SecondLevelState, Component_Game_Guide::E_SecondLevelState::TipsInputWordA);
+    TapAt(gotIt);
+    EXPECT_EQ(guide->m_E_SecondLevelState, Component_Game_Guide::E_SecondLevelState::TipsInputWordA);
+}
+
+// A guide opened again mid-lesson replaces the first; what the first had lifted goes home, not with it.
+TEST_F(Guide, ReopenedMidLessonPutsLiftedPartsBack) {
+    PlayWithLesson(1, Type::FourLevel);
+    GameObject* content = game->m_UObj_Content.get();
+    ASSERT_EQ(content->parent(), guide->m_UTrans_Bg.get());
+    h->Manager().OpenUI(E_UIType::GameGuide, E_UIKinds::HelpUI, {static_cast<int>(Type::LuckyCard)});
+    h->Frames(2);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->parent(), game->gameObject());
+    EXPECT_TRUE(content->activeInHierarchy());
+}
