@@ -44,12 +44,6 @@ void OpenLesson(Component_Game_Guide::E_GuideType type) {
     Qiv_Manager_UI::GetInstance().OpenUI(Qiv_UIHelper::E_UIType::GameGuide, Qiv_Manager_UI::E_UIKinds::HelpUI,
                                          {static_cast<int>(type)});
 }
-
-void TapOk() {
-    Input::Tap("Canvas_UIs/Safe Area/Canvas_GameGuide(Clone)/UImg_Ok");
-    Engine::Instance().RunFrames(2);
-}
-
 }  // namespace
 
 TEST(GuideShots, FirstLevelLesson) {
