@@ -18,8 +18,14 @@
 #include "framework/Qiv_Config.h"
 #include "framework/Qiv_FrameManager.h"
 #include "framework/Qiv_LocalData.h"
+#include "engine/core/Json.h"
+#include "framework/Qiv_EventHelper.h"
+#include "framework/Qiv_Manager_Event.h"
+#include "framework/Tool.h"
 #include "game/Item_Game_Step.h"
 #include "game/UI_Game.h"
+#include "game/UI_LuckyLetter.h"
+#include "sdk/QivInternalCode.h"
 #include "support/ScreenHarness.h"
 
 using qiv::GameObject;
@@ -171,10 +177,48 @@ class LuckyScreen : public ::testing::Test {
         return lucky->m_UTxMP_PropCount->text();
     }
 
+    // The chooser, mounted from its shipped template and opened with an entry.
+    UI_LuckyLetter* OpenChooser(UI_LuckyLetter::E_Entry entry) {
+        if (!chooser) {
+            Qiv_Component_UI* ui = h->Mount(E_UIType::LuckyLetter);
+            chooser = ui ? ui->gameObject()->GetComponent<UI_LuckyLetter>() : nullptr;
+        }
+        if (!chooser) return nullptr;
+        h->Manager().OpenUI(E_UIType::LuckyLetter, E_UIKinds::UI, {static_cast<int>(entry)});
+        h->Settle();
+        return chooser;
+    }
+    std::string CellLook(char letter) const {
+        GameObject* cell = chooser->m_URTrans_WordsLayout->FindChild(std::string(1, letter));
+        return cell ? cell->GetComponent<qiv::Image>()->sprite() : "";
+    }
+    void TapCell(char letter) {
+        ASSERT_TRUE(qiv::Input::Tap(chooser->m_URTrans_WordsLayout->FindChild(std::string(1, letter))));
+        h->Frames(2);
+    }
+    void TapStart() {
+        ASSERT_TRUE(qiv::Input::Tap(chooser->m_UGObj_OkTextByStartBtn->parent()));
+        h->Frames(2);
+    }
+    std::string Rate() const {
+        qiv::Text* t = chooser->m_UTxMP_WelcomeRate.get();
+        return t->gameObject()->activeSelf() ? t->text() : "";
+    }
+    std::vector<qiv::Json> Events(const std::string& id) {
+        std::vector<qiv::Json> out;
+        for (const std::string& t : host->TextsOf(QivInternalCode::GA_EVENT)) {
+            qiv::Json j = qiv::Json::parse(t, nullptr, false);
+            if (j.is_object() && j.value("event_id", "") == id) out.push_back(j);
+        }
+        return out;
+    }
+    static void SetCoins(int n) { Data().m_List_ResCount[static_cast<std::size_t>(E_ResType::Gem)] = n; }
+
     std::shared_ptr<qiv::ScriptedHost> host;
     std::shared_ptr<qiv::FakeDeviceClock> clock;
     std::unique_ptr<qiv::test::ScreenHarness> h;
     UI_Game* game = nullptr;
+    UI_LuckyLetter* chooser = nullptr;
 };
 
 using LuckyLetter = LuckyScreen;
@@ -344,4 +388,150 @@ TEST_F(LuckyLetter, EachOpeningIntroducesTheFirstUnseenCardOfTheBar) {
     EXPECT_EQ(game->m_Script_SelectPropBtn->GetPropType(), E_PropType::Combine);
     Play(IndexOf(3, 1));
     EXPECT_EQ(game->m_Script_SelectPropBtn.get(), nullptr);
+}
+
+TEST_F(LuckyLetter, ChooserFromTheLevelScreenChargesAChangeAndSendsTheLetterBack) {
+    AllCardsSeen();
+    SetLuckyCards(3);
+    Play(6);
+    Item_Game_PropBtn* lucky = Card(E_PropType::LuckyLetter);
+    ASSERT_NE(lucky, nullptr);
+    ASSERT_NE(h->Mount(E_UIType::LuckyLetter), nullptr);
+    chooser = h->Screen(E_UIType::LuckyLetter)->gameObject()->GetComponent<UI_LuckyLetter>();
+    // The card's change area opens the chooser with the Game entry.
+    ASSERT_TRUE(qiv::Input::Tap(lucky->m_URTrans_ChangeLuckyLetter.get()));
+    h->Settle();
+    ASSERT_TRUE(h->Shown(E_UIType::LuckyLetter));
+    EXPECT_EQ(chooser->m_E_Entry, UI_LuckyLetter::E_Entry::Game);
+    EXPECT_EQ(chooser->m_Char_Word, u'A');
+    EXPECT_EQ(CellLook('A'), "LuckyLetter/cell_selected");
+    EXPECT_EQ(Rate(), "7.9% of players choose A as their lucky letter.");
+    EXPECT_TRUE(chooser->m_UGObj_OkTextByStartBtn->activeSelf());
+
+    // B: the card turns and shows B 0.4 s later, with the price; then C gives B its plain look back.
+    qiv::test::HookLog().clear();
+    TapCell('B');
+    EXPECT_TRUE(Played("CardSwitch"));
+    EXPECT_EQ(chooser->m_Animator_LuckyLetter->GetCurrentStateInfo().name, UI_LuckyLetter::kFlipClip);
+    EXPECT_EQ(Rate(), "");
+    EXPECT_EQ(CellLook('A'), "LuckyLetter/cell_stored");
+    EXPECT_EQ(chooser->m_UImg_LuckyLetter->sprite(), "LuckyLetterIcon/Lucky-Letter_A");
+    EXPECT_NEAR(Until([&] { return chooser->m_UImg_LuckyLetter->sprite() == "LuckyLetterIcon/Lucky-Letter_B"; }),
+                UI_LuckyLetter::kFaceDelay, 0.03f);
+    EXPECT_TRUE(chooser->m_UGObj_GemPanelByStartBtn->activeSelf());
+    EXPECT_FALSE(chooser->m_UGObj_OkTextByStartBtn->activeSelf());
+    TapCell('C');
+    EXPECT_EQ(CellLook('B'), "LuckyLetter/cell_plain");
+    EXPECT_EQ(CellLook('C'), "LuckyLetter/cell_selected");
+    RunFor(0.5f);
+
+    // 99 coins: the shop, the selection kept, nothing spent or stored.
+    SetCoins(99);
+    qiv::test::HookLog().clear();
+    TapStart();
+    h->Settle();
+    EXPECT_EQ(h->Manager().GetTopInUIType(), E_UIType::Shop);
+    EXPECT_EQ(Data().GetResCount(E_ResType::Gem), 99);
+    EXPECT_EQ(Data().m_Char_LuckyLetter, u'A');
+    EXPECT_TRUE(Events("chooseLuckyLetter").empty());
+    h->Manager().CloseTopInUI();
+    h->Settle();
+    ASSERT_EQ(h->Manager().GetTopInUIType(), E_UIType::LuckyLetter);
+    EXPECT_EQ(chooser->m_Char_Word, u'C');
+
+    // 100 coins: spent, stored, "LuckyConfirm", then the exit and the letter sent with the card's point.
+    SetCoins(100);
+    std::vector<qiv::ValueList> sent;
+    qiv::Vec3 holder{};
+    Qiv_Manager_Event::GetInstance().Register(Qiv_EventHelper::E_EventId::Game_LuckyLetter, h->Manager().m_Canvas_UIs.get(),
+                                              [&](const qiv::ValueList& a) {
+                                                  sent.push_back(a);
+                                                  holder = chooser->m_UImg_LuckyLetter->gameObject()->parent()->transform().position();
+                                              });
+    qiv::test::HookLog().clear();
+    TapStart();
+    EXPECT_EQ(Data().GetResCount(E_ResType::Gem), 0);
+    EXPECT_EQ(Data().m_Char_LuckyLetter, u'C');
+    EXPECT_EQ(CellLook('A'), "LuckyLetter/cell_plain");
+    EXPECT_TRUE(Played("LuckyConfirm"));
+    EXPECT_TRUE(chooser->m_UGObj_GetLuckyLetterEffect->activeSelf());
+    ASSERT_EQ(Events("chooseLuckyLetter").size(), 1u);
+    EXPECT_NE(Events("chooseLuckyLetter")[0].dump().find("\"C\""), std::string::npos);
+    EXPECT_TRUE(Tool::MaskIsVisible());
+    RunFor(UI_LuckyLetter::kConfirmTime + 0.02f);
+    EXPECT_FALSE(chooser->m_UGObj_GetLuckyLetterEffect->activeSelf());
+    EXPECT_EQ(chooser->m_Animator_My->GetCurrentStateInfo().name, UI_LuckyLetter::kOutClip);
+    EXPECT_TRUE(sent.empty()) << "the letter goes when the exit has played";
+    ASSERT_GE(Until([&] { return !sent.empty(); }), 0);
+    ASSERT_EQ(sent[0].size(), 2u);
+    EXPECT_EQ(sent[0][0].AsChar(), 'C');
+    EXPECT_EQ(sent[0][1].AsVec3(), holder) << "from the large card's holder";
+    h->Settle();
+    EXPECT_EQ(h->Manager().GetTopInUIType(), E_UIType::Game);
+    EXPECT_FALSE(Tool::MaskIsVisible());
+}
+
+TEST_F(LuckyLetter, ChooserConfirmsTheStoredLetterForNothingAndTheMapGetsItsEvent) {
+    SetCoins(500);
+    OpenChooser(UI_LuckyLetter::E_Entry::Main);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(h->Shown(E_UIType::LuckyLetter));
+    // The stored letter: closed at once, no charge, no analytics.
+    TapStart();
+    h->Settle();
+    EXPECT_FALSE(h->Shown(E_UIType::LuckyLetter));
+    EXPECT_EQ(Data().GetResCount(E_ResType::Gem), 500);
+    EXPECT_TRUE(Events("chooseLuckyLetter").empty());
+
+    // Another letter from the map: charged, then Main_LuckyLetter and the chooser closes.
+    int fired = 0;
+    Qiv_Manager_Event::GetInstance().Register(Qiv_EventHelper::E_EventId::Main_LuckyLetter, h->Manager().m_Canvas_UIs.get(),
+                                              [&](const qiv::ValueList&) { ++fired; });
+    h->Manager().OpenUI(E_UIType::Main, E_UIKinds::UI);
+    h->Settle();
+    OpenChooser(UI_LuckyLetter::E_Entry::Main);
+    EXPECT_EQ(CellLook('A'), "LuckyLetter/cell_selected") << "the last selection gave way to the stored letter";
+    TapCell('K');
+    RunFor(0.5f);
+    qiv::test::HookLog().clear();
+    TapStart();
+    EXPECT_EQ(Data().GetResCount(E_ResType::Gem), 400);
+    EXPECT_TRUE(Played("MapLuckyConfirm"));
+    EXPECT_EQ(fired, 0);
+    RunFor(UI_LuckyLetter::kConfirmTime + 0.02f);
+    EXPECT_EQ(fired, 1);
+    h->Settle();
+    EXPECT_FALSE(h->Shown(E_UIType::LuckyLetter));
+    EXPECT_EQ(Data().m_Char_LuckyLetter, u'K');
+    EXPECT_FALSE(Tool::MaskIsVisible());
+}
+
+TEST_F(LuckyLetter, ChooserInTheTutorialIsFreeAndStartsTheLevel) {
+    AllCardsSeen();
+    SetCoins(0);
+    Data().m_Int_CurLevel = 6;
+    OpenChooser(UI_LuckyLetter::E_Entry::Guide);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_NE(h->TakeLog().find("GameGuide.ReadyInUI[6]"), std::string::npos) << "the lucky-card lesson";
+    h->Manager().CloseTopInUI();
+    h->Settle();
+    ASSERT_EQ(h->Manager().GetTopInUIType(), E_UIType::LuckyLetter);
+    EXPECT_EQ(Rate(), "") << "no statistics in the tutorial";
+    EXPECT_TRUE(chooser->m_UGObj_OkTextByStartBtn->activeSelf());
+    TapCell('E');
+    RunFor(0.5f);
+    EXPECT_EQ(Rate(), "");
+    EXPECT_TRUE(chooser->m_UGObj_OkTextByStartBtn->activeSelf()) << "free: the confirm face";
+    qiv::test::HookLog().clear();
+    TapStart();
+    EXPECT_TRUE(Played("MapLuckyConfirm"));
+    EXPECT_EQ(Data().m_Char_LuckyLetter, u'E');
+    RunFor(UI_LuckyLetter::kConfirmTime + 0.02f);
+    EXPECT_TRUE(Data().m_Bool_IsGetLuckyCard);
+    for (int i = 0; i < 900 && game->m_E_GameState != State::Normal; ++i) h->Frames(1);
+    EXPECT_TRUE(h->Shown(E_UIType::Game));
+    EXPECT_EQ(game->GetCurLevel(), 6);
+    EXPECT_EQ(game->m_CurLevelData->m_Str_Word, "CLEAN") << "the level plays the new letter";
+    EXPECT_FALSE(h->Shown(E_UIType::LuckyLetter));
+    EXPECT_EQ(Data().GetResCount(E_ResType::Gem), 0);
 }
