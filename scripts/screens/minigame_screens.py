@@ -346,7 +346,46 @@ def ladder():
     write("Canvas_UI/Canvas_MiniGame_Main.json", root)
 
 
+# ---- the Trivia question screen ------------------------------------------------------------------------------
+
+ANSWER_Y = [-130, -310, -490, -670]
+QUESTION_FONT = 56
+ANSWER_FONT = 52
+
+
+def answer_button():
+    hook = lambda m: [{"target": "", "component": "Item_TriviaGame", "method": m}]  # noqa: E731
+    write("Prefabs/Item_TriviaGame.json", {"root": node("Item_TriviaGame", [0, 0], [900, 150], [
+        image("MiniGame/answer_plate", sliced=True, ray=True),
+        {"type": "Item_TriviaGame", "fields": {"backgroundImg": "", "answerTxMP": "UTxMP_Answer"}},
+        {"type": "MiniGame_PointerHooks", "fields": {"m_OnPointerDown": hook("OnClick_PointerDown"),
+                                                     "m_OnCancel": hook("OnClick_Cancel"),
+                                                     "m_OnClick": hook("OnClick")}}], [
+        node("UTxMP_Answer", [0, 6], [840, 120], [text("Answer", ANSWER_FONT, INK)])])})
+
+
+def trivia_game():
+    c = "UI_TriviaGame"
+    content = full("Content", children=[
+        back_button(c),
+        node("QuestionPanel", [0, 300], [980, 620], [image("Common/panel", sliced=True)], [
+            node("Ribbon", [0, 300], [620, 170], [image("Common/ribbon_blue", sliced=True)],
+                 label("Title", "Question", 60, [0, 16], [540, 100])),
+            node("UTxMP_Question", [0, -30], [880, 420], [text("", QUESTION_FONT, INK, "Body")])]),
+        *[inst(f"Item_TriviaGame{i + 1}", "Prefabs/Item_TriviaGame", pos=[0, y]) for i, y in enumerate(ANSWER_Y)],
+        inst("MiniGameTemplate", "Prefabs/MiniGameTemplate")])
+    fields = {"miniGameTemplateScript": "Content/MiniGameTemplate", "triviaAlgorithmScript": "",
+              "questionsTxMP": "Content/QuestionPanel/UTxMP_Question",
+              "item_TriviaGames": [f"Content/Item_TriviaGame{i}" for i in (1, 2, 3, 4)]}
+    root = screen_root("Canvas_TriviaGame", c, fields, [content], background=True)
+    root["root"]["components"].insert(2, {"type": "TriviaAlgorithm",
+                                          "fields": {"wordsAsset": "MiniGames/TriviaQuestions"}})
+    write("Canvas_UI/Canvas_TriviaGame.json", root)
+
+
 if __name__ == "__main__":
+    answer_button()
+    trivia_game()
     ladder()
     animators()
     mini_game_template()

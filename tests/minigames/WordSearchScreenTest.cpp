@@ -32,7 +32,8 @@ Puzzle Columns(const std::vector<std::string>& columns) {
 }
 
 Puzzle Filled(int columns, int rows, char c = 'Q') {
-    return Columns(std::vector<std::string>(static_cast<std::size_t>(columns), std::string(static_cast<std::size_t>(rows), c)));
+    return Columns(std::vector<std::string>(static_cast<std::size_t>(columns),
+                                            std::string(static_cast<std::size_t>(rows), c)));
 }
 
 std::string LastSound(const std::string& log) {
@@ -46,7 +47,9 @@ bool Has(const std::string& log, const std::string& sound) {
     return (" " + log + " ").find(" sound:" + sound + " ") != std::string::npos;
 }
 
-int Selected(WordSearch* s) { return static_cast<int>(s->puzzleWords.size()); }
+int Selected(WordSearch* s) {
+    return static_cast<int>(s->puzzleWords.size());
+}
 
 class WordSearchScreen : public ::testing::Test {
   protected:
@@ -97,9 +100,17 @@ TEST(WordSearchDrag, DirectionOfAnAngle) {
         float angle;
         D dir;
     };
-    for (const Case& c : std::vector<Case>{{22.5f, D::left}, {22.6f, D::leftDown}, {337.5f, D::left},
-                                           {-10, D::left}, {90, D::down}, {180, D::right}, {270, D::up},
-                                           {45, D::leftDown}, {135, D::rightDown}, {225, D::rightUp}, {315, D::leftUp}})
+    for (const Case& c : std::vector<Case>{{22.5f, D::left},
+                                           {22.6f, D::leftDown},
+                                           {337.5f, D::left},
+                                           {-10, D::left},
+                                           {90, D::down},
+                                           {180, D::right},
+                                           {270, D::up},
+                                           {45, D::leftDown},
+                                           {135, D::rightDown},
+                                           {225, D::rightUp},
+                                           {315, D::leftUp}})
         EXPECT_EQ(Tool::GetDir(c.angle), c.dir) << c.angle;
 }
 
@@ -117,8 +128,9 @@ TEST_F(WordSearchScreen, ReachAlongAxesAndDiagonalsAndTheEdge) {
         float cellDistance;
     };
     const float r2 = std::sqrt(2.0f);
-    for (const Case& c : {Case{"right", {1, 0}, b}, Case{"up", {0, 1}, b}, Case{"left", {-1, 0}, b},
-                          Case{"rightDown", {1 / r2, -1 / r2}, b * r2}, Case{"leftUp", {-1 / r2, 1 / r2}, b * r2}}) {
+    for (const Case& c :
+         {Case{"right", {1, 0}, b}, Case{"up", {0, 1}, b}, Case{"left", {-1, 0}, b},
+          Case{"rightDown", {1 / r2, -1 / r2}, b * r2}, Case{"leftUp", {-1 / r2, 1 / r2}, b * r2}}) {
         for (int k = 1; k <= 4; ++k)
             for (float eps : {-1.0f, 1.0f}) {
                 const float t = k * c.cellDistance - 90 * s + eps;
@@ -317,8 +329,10 @@ TEST_F(WordSearchScreen, HintSpendsOneAndMarksAnAnswer) {
     WordSearch_AnswerTxMP* chip = w.Box().GetAnswerTxMP(hinted);
     ASSERT_NE(chip, nullptr);
     // The dot sits on the answer's first cell.
-    WordSearch_PuzzleWord* start = w.AnswerCells(static_cast<std::size_t>(
-        std::find(s->answers.begin(), s->answers.end(), hinted) - s->answers.begin())).front();
+    WordSearch_PuzzleWord* start =
+        w.AnswerCells(static_cast<std::size_t>(std::find(s->answers.begin(), s->answers.end(), hinted) -
+                                               s->answers.begin()))
+            .front();
     WordSearch_Line* dot = w.Lines().BoundLine(start);
     ASSERT_NE(dot, nullptr);
     EXPECT_EQ(dot->transform().anchoredPosition(), start->transform().anchoredPosition());
@@ -381,15 +395,20 @@ TEST(WordSearchAnswers, RowsAndScales) {
         std::string rows;
     };
     const std::vector<float> narrow(11, 100);
-    auto first = [&](std::size_t n) { return std::vector<float>(narrow.begin(), narrow.begin() + static_cast<long>(n)); };
+    auto first = [&](std::size_t n) {
+        return std::vector<float>(narrow.begin(), narrow.begin() + static_cast<long>(n));
+    };
     std::vector<float> eight = first(7);
     eight.push_back(1000);
-    for (const Case& c : std::vector<Case>{
-             {"four", first(4), 1.0f, "4"},          {"five", first(5), 0.85f, "5"},
-             {"six narrow", first(6), 0.85f, "4+2"}, {"seven narrow", first(7), 0.85f, "5+2"},
-             {"eight", first(8), 0.85f, "5+3"},      {"nine", first(9), 0.65f, "5+4"},
-             {"eleven", first(11), 0.65f, "5+4+2"},  {"eight, the last too wide", eight, 0.85f, "5+1+2"},
-             {"one", {300}, 1.0f, "1"}}) {
+    for (const Case& c : std::vector<Case>{{"four", first(4), 1.0f, "4"},
+                                           {"five", first(5), 0.85f, "5"},
+                                           {"six narrow", first(6), 0.85f, "4+2"},
+                                           {"seven narrow", first(7), 0.85f, "5+2"},
+                                           {"eight", first(8), 0.85f, "5+3"},
+                                           {"nine", first(9), 0.65f, "5+4"},
+                                           {"eleven", first(11), 0.65f, "5+4+2"},
+                                           {"eight, the last too wide", eight, 0.85f, "5+1+2"},
+                                           {"one", {300}, 1.0f, "1"}}) {
         auto l = InGallonsOrLitersBox::LayOut(c.widths, W, H);
         ASSERT_TRUE(l) << c.name;
         EXPECT_NEAR(l->scale, c.scale, 1e-4) << c.name;
@@ -407,7 +426,8 @@ TEST(WordSearchAnswers, RowsAndScales) {
     auto tall = InGallonsOrLitersBox::LayOut(first(11), W, 150);
     ASSERT_TRUE(tall);
     EXPECT_NEAR(tall->scale, 0.5f, 1e-3);
-    // A chip wider than the box lowers the scale until it fits; a last chip beside a lone chip gets its own row.
+    // A chip wider than the box lowers the scale until it fits; a last chip beside a lone chip gets its own
+    // row.
     auto wide = InGallonsOrLitersBox::LayOut({1500}, W, H);
     ASSERT_TRUE(wide);
     EXPECT_LE(wide->scale * 1500, W);
@@ -498,10 +518,11 @@ TEST_F(WordSearchScreen, OpensWithItsLevelMusicAndBanner) {
 
 // Every clip and template the screen names in code is shipped.
 TEST(WordSearchAssets, ClipsAndEffectResolve) {
-    std::vector<std::string> clips = {"hint", "wordFoundError", "SearchWord", "Completed", "Fireworks", "Clap",
-                                      "BGM_Play", "BGM_Menu"};
+    std::vector<std::string> clips = {"hint",      "wordFoundError", "SearchWord", "Completed",
+                                      "Fireworks", "Clap",           "BGM_Play",   "BGM_Menu"};
     for (int i = 1; i <= 14; ++i) clips.push_back("p" + std::to_string(i));
-    for (const std::string& c : clips) EXPECT_TRUE(qiv::Assets::ResolveClip("AudioCilp/" + c).has_value()) << c;
+    for (const std::string& c : clips)
+        EXPECT_TRUE(qiv::Assets::ResolveClip("AudioCilp/" + c).has_value()) << c;
     EXPECT_TRUE(qiv::Assets::ResolveTemplate(WordSearch::kBackgroundEffect).has_value());
     for (const char* s : {"WordSearch/bar", "WordSearch/chip_bg", "WordSearch/tip_box", "WordSearch/board"})
         EXPECT_TRUE(qiv::Assets::ResolveSprite(s).has_value()) << s;

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
+#include "minigames/trivia/UI_TriviaGame.h"
 #include "support/MiniGameHarness.h"
 #include "support/Shots.h"
 
@@ -86,5 +89,42 @@ TEST(MiniGameShot, TriviaHubAndItsPopups) {
         t.m.h.Manager().OpenUI(E_UIType::LivesOut, E_UIKinds::PopUi);
         t.m.h.Run(0.6f);
         t.s.Take("lives_out");
+    }
+}
+
+// The question screen with one wrong answer tried; and every shipped question and answer fits its label at
+// the template's font size with the fonts the player draws with.
+TEST(MiniGameShot, TriviaQuestionWithAWrongAnswerTried) {
+    Shooter t;
+    t.m.h.Mount(E_UIType::TriviaGame);
+    auto* game = t.m.Screen<UI_TriviaGame>(E_UIType::TriviaGame);
+    t.m.h.Tap("Canvas_MiniGameTrivia_Main(Clone)/Content/StartGamePanel/UBtn_Start");
+    t.m.h.Run(0.3f);
+    for (auto& b : game->item_TriviaGames)
+        if (b->GetAnswerStr() != game->wordInfo.rightAnswer) {
+            ASSERT_TRUE(Input::Tap(b->gameObject()));
+            break;
+        }
+    t.m.h.Run(1.0f);
+    t.s.Take("trivia_question");
+
+    Text* question = game->questionsTxMP.get();
+    Text* answer = game->item_TriviaGames[0]->answerTxMP.get();
+    const Vec2 qBox = question->gameObject()->transform().sizeDelta();
+    const Vec2 aBox = answer->gameObject()->transform().sizeDelta();
+    for (const TriviaAlgorithm::WordInfo& w : game->triviaAlgorithmScript->wordInfos) {
+        SCOPED_TRACE(w.questions);
+        question->SetText(w.questions);
+        const TextLayout q = question->GenerateLayout(qBox.x);
+        EXPECT_LE(q.height, qBox.y);
+        EXPECT_LE(q.width, qBox.x + 1);
+        std::vector<std::string> answers = w.errorAnswers;
+        answers.push_back(w.rightAnswer);
+        for (const std::string& a : answers) {
+            answer->SetText(a);
+            const TextLayout l = answer->GenerateLayout(aBox.x);
+            EXPECT_EQ(l.lines.size(), 1u) << a;
+            EXPECT_LE(l.width, aBox.x) << a;
+        }
     }
 }
