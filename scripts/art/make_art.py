@@ -21,6 +21,7 @@ import offers  # noqa: E402
 import pause  # noqa: E402
 import props  # noqa: E402
 import rewards  # noqa: E402
+import settings  # noqa: E402
 import shop  # noqa: E402
 import ui  # noqa: E402
 import wordsearch  # noqa: E402
@@ -51,6 +52,7 @@ def main():
     names += lucky.build(root, glyphs)
     names += events.build(root, glyphs)
     names += offers.build(root, glyphs)
+    names += settings.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

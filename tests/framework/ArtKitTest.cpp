@@ -112,6 +112,8 @@ const std::vector<std::string> kKitPictures = {
     // the offers: the coin reserve's jar and bar marks, valentine hearts, the holiday sale
     "Offer/reserve_jar", "Offer/arrow", "Offer/min_marker", "Offer/heart", "Offer/holiday_bundle",
     "Offer/snowflake", "Offer/icon_holiday", "Offer/sale_badge",
+    // the settings pop-up: privacy and rating icons
+    "Setting/icon_privacy", "Setting/icon_rate",
 };
 
 // Pictures that stretch: they must carry a nine-slice border.

@@ -315,7 +315,7 @@ bool BuiltAbove(E_UIType type) {
            type == E_UIType::WordSearch || type == E_UIType::MiniGame_Main ||
            type == E_UIType::LevelBagDetails ||
            type == E_UIType::StarterBundle || type == E_UIType::Valentine || type == E_UIType::RemoveAds ||
-           type == E_UIType::CoinsReserve;
+           type == E_UIType::CoinsReserve || type == E_UIType::Setting || type == E_UIType::SaveProgress;
 }
 
 // Every screen type has its template: it loads without an error, carries the screen component on its
