@@ -303,19 +303,7 @@ bool BuiltAbove(E_UIType type) {
     std::stringstream text;
     text << in.rdbuf();
     const qiv::Json doc = qiv::Json::parse(text.str(), nullptr, false);
-    return !doc.is_discarded() && NamesAnUnlinkedType(doc) ||
-    return type == E_UIType::Game || type == E_UIType::Login || type == E_UIType::Main ||
-           type == E_UIType::OpenChest || type == E_UIType::LevelChest || type == E_UIType::WordsChest ||
-           type == E_UIType::Shop || type == E_UIType::BuySuccess ||
-           type == E_UIType::DailyReward || type == E_UIType::BuyMoreHints ||
-           type == E_UIType::GemChangeLuckyLetter || type == E_UIType::Aimer || type == E_UIType::GameComplete ||
-           type == E_UIType::GameTargetTip || type == E_UIType::HowToPlay || type == E_UIType::Pause ||
-           type == E_UIType::Continue || type == E_UIType::QuitAndFail || type == E_UIType::LivesOut ||
-           type == E_UIType::TriviaContinue || type == E_UIType::MiniGameTrivia_Main ||
-           type == E_UIType::WordSearch || type == E_UIType::MiniGame_Main ||
-           type == E_UIType::LevelBagDetails ||
-           type == E_UIType::StarterBundle || type == E_UIType::Valentine || type == E_UIType::RemoveAds ||
-           type == E_UIType::CoinsReserve || type == E_UIType::Setting || type == E_UIType::SaveProgress;
+    return !doc.is_discarded() && NamesAnUnlinkedType(doc);
 }
 
 // Every screen type has its template: it loads without an error, carries the screen component on its
