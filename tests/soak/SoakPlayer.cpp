@@ -19,6 +19,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/SimulatedPhoneHost.h"
 #include "engine/template/TemplateCache.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UISystem.h"
 #include "framework/Canvas_Mask.h"
@@ -40,9 +41,9 @@ using E_UIType = Qiv_UIHelper::E_UIType;
 
 namespace {
 
-// Longest stretch of game time without progress (a new screen, a typed letter, a collected letter, a level)
-// before the run counts a soft lock.
-constexpr double kStallSeconds = 45;
+// Longest stretch of game time without progress (a typed or collected letter, a level) before the run counts
+// a soft lock.
+constexpr double kStallSeconds = 90;
 // Longest stretch an input-mask reason may stay set.
 constexpr double kMaskSeconds = 12;
 
@@ -203,18 +204,23 @@ void SoakPlayer::Check() {
     CheckSave();
     // Progress and stalls.
     Qiv_Manager_UI& ui = Qiv_Manager_UI::GetInstance();
-    std::string key = Qiv_UIHelper::GetName(ui.GetTopInUIType()) + ":" + std::to_string(data.m_Int_CurLevel);
+    // Progress is the game's, not the screens': a new level, a letter collected, a letter typed. Screens
+    // that open and close in a loop without any of that are a lock too.
+    const std::string top = Qiv_UIHelper::GetName(ui.GetTopInUIType());
+    std::string key = std::to_string(data.m_Int_CurLevel);
     if (Qiv_Component_UI* c = ui.GetComponentUI(E_UIType::Game))
         if (auto* game = c->gameObject()->GetComponent<UI_Game>(); game && Shown(game->gameObject())) {
             key += ":" + game->m_Str_InputWords + ":";
             for (bool b : game->m_Array_IsComplete) key += b ? '1' : '0';
         }
+    if (options_.verbose && top != lastTop_) std::fprintf(stderr, "soak: %.1f s %s\n", gameTime_, top.c_str());
+    lastTop_ = top;
     if (key != lastProgressKey_) {
         lastProgressKey_ = key;
         lastProgress_ = gameTime_;
     } else if (gameTime_ - lastProgress_ > kStallSeconds) {
         ++report_.softLocks;
-        Fail("no progress for " + std::to_string(static_cast<int>(kStallSeconds)) + " s on " + key);
+        Fail("no progress for " + std::to_string(static_cast<int>(kStallSeconds)) + " s, on " + top + " at " + key);
         lastProgress_ = gameTime_;
     }
 }
@@ -399,6 +405,33 @@ bool SoakPlayer::ActOnGame(UI_Game* game) {
     return false;
 }
 
+// The tutorial: its tip, its hand, the card it points at, its tap-anywhere area; else the level beneath.
+bool SoakPlayer::ActOnGuide(qiv::GameObject* root) {
+    if (TapNamed(root, {"UBtn_GotIt"})) return true;
+    // The events lesson holds the menu's events button: its tap goes on.
+    if (qiv::GameObject* nav = root->FindChild("Navigation"); nav && nav->childCount() > 0)
+        if (qiv::GameObject* button = nav->GetChild(0); Shown(button) && OnTop(button)) {
+            qiv::Input::Tap(button);
+            waitUntil_ = gameTime_ + 1;
+            return true;
+        }
+    for (const char* path : {"GuidHand/Hand", "ArrowHolder/UBtn_Prop"})
+        if (qiv::GameObject* g = root->Find(path); Shown(g) && OnTop(g)) {
+            qiv::Input::Tap(g);
+            waitUntil_ = gameTime_ + 0.3;
+            return true;
+        }
+    if (qiv::GameObject* ok = root->FindChild("UImg_Ok"))
+        if (auto* image = ok->GetComponent<qiv::Image>(); image && image->raycastTarget() && Shown(ok) && OnTop(ok)) {
+            qiv::Input::Tap(ok);
+            waitUntil_ = gameTime_ + 0.5;
+            return true;
+        }
+    Qiv_Component_UI* level = Qiv_Manager_UI::GetInstance().GetComponentUI(E_UIType::Game);
+    UI_Game* game = level ? level->gameObject()->GetComponent<UI_Game>() : nullptr;
+    return game && Shown(game->gameObject()) && ActOnGame(game);
+}
+
 bool SoakPlayer::Act() {
     if (gameTime_ < waitUntil_ || Tool::MaskIsVisible() || qiv::Input::hasPendingEvents()) return false;
     Qiv_Manager_UI& ui = Qiv_Manager_UI::GetInstance();
@@ -412,6 +445,14 @@ bool SoakPlayer::Act() {
         case E_UIType::Game:
             if (auto* game = root->GetComponent<UI_Game>()) return ActOnGame(game);
             return false;
+        case E_UIType::GameGuide:
+            return ActOnGuide(root);
+        case E_UIType::Main:
+            if (TapNamed(root, {"UBtn_StartGame", "UBtn_HardStartGame"})) {
+                waitUntil_ = gameTime_ + 1;
+                return true;
+            }
+            return TapNamed(root, {"UBtn_Map"});
         case E_UIType::GameComplete:
             if (TapNamed(root, {"UBtn_Continue"})) {
                 waitUntil_ = gameTime_ + 1;

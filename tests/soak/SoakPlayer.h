@@ -62,6 +62,7 @@ class SoakPlayer {
     // One decision on the top screen; false when the screen offers nothing to do now.
     bool Act();
     bool ActOnGame(UI_Game* game);
+    bool ActOnGuide(qiv::GameObject* root);
     bool TapNamed(qiv::GameObject* root, const std::vector<std::string>& names);
     bool TapAnyClose(qiv::GameObject* root);
     void Drag(qiv::Vec2 from, qiv::Vec2 to);
@@ -87,6 +88,7 @@ class SoakPlayer {
     double maskSince_ = -1;
     double lastProgress_ = 0;
     std::string lastProgressKey_;
+    std::string lastTop_;
     // The record as last saved: its text and the level it holds.
     std::string lastSaved_;
     int savedLevel_ = 0;
