@@ -84,6 +84,11 @@ void UI_Main::Awake() {
     ToSubUI(static_cast<int>(E_SubUIType::MapLevel), false, true);
 }
 
+void UI_Main::OnCloned(const qiv::CloneMap& map) {
+    qiv::Component::OnCloned(map);
+    UI_Main_Seam::Register(this, this);
+}
+
 void UI_Main::Layout() {
     const float w = Width(), h = Height();
     layerEnableCount = static_cast<int>(std::count(layerEnable.begin(), layerEnable.end(), true));

@@ -101,6 +101,8 @@ class UI_Main : public qiv::Component, public UI_Main_Seam {
 
     void Awake() override;
     void OnEnable() override;
+    // The menu is reachable from its creation on, before its first showing.
+    void OnCloned(const qiv::CloneMap& map) override;
 
     // The strip's resting x for a position.
     float RestingX(int position) const;

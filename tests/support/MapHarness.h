@@ -92,7 +92,7 @@ class MapHarness {
         map = h.Screen<SubUI_Main_MapLevel>(E_UIType::Main);
         for (E_UIType t : {E_UIType::Game, E_UIType::LuckyLetter, E_UIType::DailyReward, E_UIType::WordsChest,
                            E_UIType::OpenChest, E_UIType::LevelChest, E_UIType::RemoveAds, E_UIType::StarterBundle,
-                           E_UIType::Valentine, E_UIType::GameComplete, E_UIType::Shop})
+                           E_UIType::Valentine, E_UIType::Shop})
             h.Stub(t);
     }
     ~MapHarness() {
