@@ -19,6 +19,7 @@
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
 #include "framework/Tool_Load.h"
+#include "meta/Item_SaleButton.h"
 #include "sdk/QivCOPSNode.h"
 #include "sdk/QivCOPSStyle.h"
 #include "sdk/QivGameSDK.h"
@@ -174,9 +175,27 @@ void SubUI_Main_MapLevel::OnEnable() {
         UpdateUI();
         if (Item_Map_Level* won = GetLevelBaseScript(data.GetCurLevel() - 1)) won->SetType(E_Type::Unlock);
         // The coin reserve's flight comes first while its button shows; without the button the coins are
-        // already in the reserve.
-        UnLockNewLevel();
+        // already in the reserve. The flight runs on the button, which is not active yet while the page is
+        // being shown: it starts on the next frame.
+        UBtn_CoinsReserve* reserve = uBtn_CoinsReserve.get();
+        const int coins = m_Int_AddCoinsReserve;
         m_Int_AddCoinsReserve = 0;
+        if (reserve && reserve->gameObject()->activeSelf() && coins > 0) {
+            Tool::IE_DelayTimeFunc(
+                this, 0,
+                [this, coins] {
+                    UBtn_CoinsReserve* button = uBtn_CoinsReserve.get();
+                    qiv::GameObject* start = m_UGObj_StartBtn.get();
+                    if (!button || !button->gameObject()->activeInHierarchy() || !start) {
+                        UnLockNewLevel();
+                        return;
+                    }
+                    button->PlayGetCoinAnimation(start->transform().position(), coins, [this] { UnLockNewLevel(); });
+                },
+                {.onCancel = [] { Tool::SetCanClick(E_MaskType::Animation, true); }});
+        } else {
+            UnLockNewLevel();
+        }
         return;
     }
     // 6.
@@ -610,15 +629,24 @@ void SubUI_Main_MapLevel::OnClick_GetGems() {
 }
 
 void SubUI_Main_MapLevel::SaleUpdate() {
-    // 2.-3. The side offer of the map's node.
+    // 1. The coin reserve shows itself while the strategy has a reserve item.
+    if (UBtn_CoinsReserve* reserve = uBtn_CoinsReserve.get())
+        reserve->InitData(Qiv_LocalData::GetInstance().coinsReserveCount);
+    // 2.-3. The side offer of the map's node; the bundles count it down.
     const int k = Dot::GetDynamicStrategy("ps_map", cacheQivOPSItem);
     if (qiv::GameObject* b = removeAds.get()) b->SetActive(k == 1);
-    if (qiv::GameObject* b = starterBundle.get()) b->SetActive(k == 2);
-    if (qiv::GameObject* b = valentine.get()) b->SetActive(k == 3);
-    // 4. The active buttons take the slots in walk order; further ones keep their own place.
-    std::size_t slot = 0;
-    for (const auto* ref : {&m_UGObj_WatchVideo, &removeAds, &starterBundle, &valentine, &uBtn_CoinsReserve}) {
+    for (auto [ref, shown] : {std::pair{&starterBundle, k == 2}, std::pair{&valentine, k == 3}}) {
         qiv::GameObject* b = ref->get();
+        if (!b) continue;
+        b->SetActive(shown);
+        if (shown)
+            if (auto* sale = b->GetComponent<Item_SaleButton>()) sale->InitData(cacheQivOPSItem);
+    }
+    // 4. The active buttons take the slots in walk order; further ones keep their own place.
+    UBtn_CoinsReserve* reserve = uBtn_CoinsReserve.get();
+    std::size_t slot = 0;
+    for (qiv::GameObject* b : {m_UGObj_WatchVideo.get(), removeAds.get(), starterBundle.get(), valentine.get(),
+                               reserve ? reserve->gameObject() : nullptr}) {
         if (!b || !b->activeSelf()) continue;
         if (slot >= std::size(kSideSlots)) break;
         b->transform().SetAnchoredPosition(kSideSlots[slot++]);

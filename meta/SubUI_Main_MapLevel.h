@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "framework/MainMenuServices.h"
 #include "meta/Item_Map_Level.h"
+#include "meta/UBtn_CoinsReserve.h"
 #include "meta/UI_Main.h"
 #include "sdk/QivOPSItem.h"
 
@@ -96,10 +97,10 @@ class SubUI_Main_MapLevel : public qiv::Component, public SubUI_Main_Page, publi
     qiv::WeakRef<qiv::Animator> m_Animator_StartGamePanel;
     qiv::WeakRef<qiv::Image> m_UImg_LevelChestBackground;
     qiv::WeakRef<qiv::Image> m_UImg_WordChestBackground;
-    qiv::WeakRef<qiv::GameObject> starterBundle;
+    qiv::WeakRef<qiv::GameObject> starterBundle;  // with an Item_SaleButton
     qiv::WeakRef<qiv::GameObject> removeAds;
-    qiv::WeakRef<qiv::GameObject> valentine;
-    qiv::WeakRef<qiv::GameObject> uBtn_CoinsReserve;
+    qiv::WeakRef<qiv::GameObject> valentine;  // with an Item_SaleButton
+    qiv::WeakRef<UBtn_CoinsReserve> uBtn_CoinsReserve;
     std::vector<std::string> m_Array_ChestBackground;     // [0] not ready, [1] ready
     std::vector<std::string> m_Array_StartBtnBackground;  // [0] hard, [1] super hard
     std::vector<qiv::WeakRef<qiv::GameObject>> m_Array_LockGearRTrans;

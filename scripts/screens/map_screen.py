@@ -51,6 +51,19 @@ def side_button(name, pos, icon, caption, method, active=False):
         node("Caption", [0, -62], [200, 50], [text(caption, 34)])], active=active, **TOP_RIGHT)
 
 
+def instance(name, template, pos, anchors, active=False):
+    return {"name": name, "template": template, "active": active,
+            "transform": {**anchors, "anchoredPosition": pos}}
+
+
+def sale_button(name, pos, icon, method):
+    # an offer button with its count-down (Item_SaleButton), the offer's picture and the page's tap
+    n = instance(name, "Prefabs/Item_SaleButton", pos, TOP_RIGHT)
+    n["components"] = [qbutton(method, f"Content/{name}")]
+    n["overrides"] = [{"path": "Icon", "type": "Image", "fields": {"sprite": icon}}]
+    return n
+
+
 def map_content():
     tiles = [node(f"Tile_{i}", [0, 400 - 7978 + 1024 * (i + 1)], [1240, 1024], [image(f"Map/tile_{i}")], **TOP)
              for i in range(6)]
@@ -118,14 +131,13 @@ def controls():
     ], active=False, **TOP_LEFT)
     aimer = {"name": "UBtn_Aimer", "template": "Prefabs/Item_AimerButton", "active": False,
              "transform": {**TOP_LEFT, "anchoredPosition": [118, -868]}}
-    christmas = node("UBtn_ChristmasIcon", [118, -1162], [150, 150], [image("Common/btn_round_green", ray=True)], [
-        node("Icon", [0, 6], [100, 100], [image("Common/gift", preserveAspect=True)])], active=False, **TOP_LEFT)
+    christmas = instance("UBtn_ChristmasIcon", "Prefabs/UBtn_ChristmasIcon", [118, -1162], TOP_LEFT)
     side = [
         side_button("UBtn_WatchVideo", [-118, -604], "Reward/icon_video", "Free", "OnClick_GetGems"),
         side_button("UBtn_RemoveAds", [-125, -868], "Shop/icon_noads", "No Ads", "OnClick_RemoveAds"),
-        side_button("UBtn_StarterBundle", [-125, -1162], "Shop/bundle_icon_1", "Starter", "OnClick_StarterBundle"),
-        side_button("UBtn_Valentine", [-125, -1380], "Shop/bundle_icon_2", "Bundle", "OnClick_Valentine"),
-        side_button("UBtn_CoinsReserve", [-118, -1380], "Shop/coins_3", "Piggy", None),
+        sale_button("UBtn_StarterBundle", [-125, -1162], "Shop/bundle_icon_1", "OnClick_StarterBundle"),
+        sale_button("UBtn_Valentine", [-125, -1380], "Shop/bundle_icon_2", "OnClick_Valentine"),
+        instance("UBtn_CoinsReserve", "Prefabs/UBtn_CoinsReserve", [-118, -1380], TOP_RIGHT),
     ]
     return [start_panel(), words, level, lucky, aimer, christmas] + side
 

@@ -6,6 +6,7 @@
 #include "framework/Canvas_Mask.h"
 #include "framework/Qiv_FrameManager.h"
 #include "framework/Qiv_Manager_Event.h"
+#include "meta/Item_SaleButton.h"
 #include "support/MapHarness.h"
 
 using namespace qiv;
@@ -128,7 +129,9 @@ TEST(MapControls, LuckyLetterAfterLevelSevenAimerAfterThirty) {
 }
 
 TEST(MapControls, SideOffersTakeTheSlotsInWalkOrder) {
-    const MapHarness::Sdk sdk{{{"ps_map", "{pro_starter=1}"}, {"pop_gameStart", "{video_mapGetCoin=1}"}}};
+    const MapHarness::Sdk sdk{{{"ps_map", "{pro_starter=1}"},
+                               {"pop_gameStart", "{video_mapGetCoin=1}"},
+                               {"ps_piggy", "{piggy_bank=1}"}}};
     MapHarness m(MapHarness::Record(8), {30}, {}, &sdk);
     m.Open();
     SubUI_Main_MapLevel* map = m.map;
@@ -137,14 +140,16 @@ TEST(MapControls, SideOffersTakeTheSlotsInWalkOrder) {
     EXPECT_TRUE(map->starterBundle->activeSelf());
     EXPECT_FALSE(map->removeAds->activeSelf());
     EXPECT_FALSE(map->valentine->activeSelf());
-    // The coin reserve shows too: video, bundle, reserve take the three slots; the hidden valentine keeps its
-    // place.
-    map->uBtn_CoinsReserve->SetActive(true);
+    // The coin reserve shows too (the strategy has its item): video, bundle, reserve take the three slots; the
+    // hidden valentine keeps its place.
+    ASSERT_NE(map->uBtn_CoinsReserve.get(), nullptr);
+    EXPECT_TRUE(map->uBtn_CoinsReserve->gameObject()->activeSelf());
     const Vec2 valentine = map->valentine->transform().anchoredPosition();
     Qiv_Manager_Event::GetInstance().Fire(Qiv_EventHelper::E_EventId::SaleUpdate);
     EXPECT_EQ(map->m_UGObj_WatchVideo->transform().anchoredPosition(), (Vec2{-118, -604}));
     EXPECT_EQ(map->starterBundle->transform().anchoredPosition(), (Vec2{-125, -868}));
-    EXPECT_EQ(map->uBtn_CoinsReserve->transform().anchoredPosition(), (Vec2{-125, -1162}));
+    EXPECT_EQ(map->uBtn_CoinsReserve->gameObject()->transform().anchoredPosition(), (Vec2{-125, -1162}));
+    EXPECT_NE(map->starterBundle->GetComponent<Item_SaleButton>()->cacheQivOPSItem, nullptr);  // counts it down
     EXPECT_EQ(map->valentine->transform().anchoredPosition(), valentine);
     EXPECT_EQ(Tap(m, map->starterBundle.get()).substr(0, 24), "sound:Msg StarterBundle[");
 }

@@ -40,7 +40,7 @@ struct UnlockRun {
     }
     // Plays level `won` from the menu (in the chain) or from a level opened as root, wins it with the record
     // then at `keysAfter`, and continues; the clock of the run starts there.
-    void Win(int won, int keysAfter, bool menuInChain) {
+    void Win(int won, int keysAfter, bool menuInChain, int reserveBonus = 0) {
         Qiv_Manager_UI& ui = m.h.Manager();
         if (menuInChain) {
             m.Open();
@@ -52,6 +52,8 @@ struct UnlockRun {
         Qiv_LocalData& data = m.h.Data();
         data.m_Int_CurLevel = won + 1;
         data.m_Int_MapLevelKeyCount = keysAfter;
+        data.coinsReserveCount += reserveBonus;
+        if (reserveBonus > 0) m.map->m_Int_AddCoinsReserve = reserveBonus;
         ui.RetryOpenUI(E_UIType::GameComplete, E_UIKinds::UI,
                        {GameEntrance::Normal, GameModel::Words, won,
                         Value(std::make_shared<std::vector<GameCardOperationRecord>>()), 'E', true});
@@ -245,4 +247,32 @@ TEST(MapUnlock, ANextLevelWithoutANodeEndsAtOnce) {
     Input::Tap(map->m_UGObj_StartBtn.get());
     r.m.h.Frames(2);
     EXPECT_NE(r.m.h.TakeLog().find("Game[enum 0,int 10]"), std::string::npos);
+}
+
+TEST(MapUnlock, CoinsForTheReserveFlyBeforeTheUnlock) {
+    struct Case {
+        const char* name;
+        int bonus;
+        bool flight;
+    };
+    for (const Case& c : {Case{"coins added", 30, true}, Case{"none added", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        UnlockRun r(MapHarness::Record(7), {30}, {}, MapHarness::Sdk{{{"ps_piggy", "{piggy_bank=1}"}}});
+        r.Win(7, 0, true, c.bonus);
+        ASSERT_TRUE(r.m.map->uBtn_CoinsReserve->gameObject()->activeSelf());
+        EXPECT_EQ(r.m.map->m_Int_AddCoinsReserve, 0);
+        SoundWatch unlock{r, "LevelUnlock"};
+        while (unlock.at < 0 && r.Now() < 6) {
+            r.m.h.Frames(1);
+            unlock.Poll();
+        }
+        if (c.flight) {
+            EXPECT_GT(unlock.at, 0.3);
+        } else {
+            EXPECT_LT(unlock.at, 0.1);
+        }
+        r.Until([] { return !InputHeld(); });
+        EXPECT_FALSE(InputHeld());
+        EXPECT_EQ(r.m.map->m_Int_CurLevel, 8);
+    }
 }
