@@ -453,6 +453,9 @@ bool SoakPlayer::Act() {
                 return true;
             }
             return TapNamed(root, {"UBtn_Map"});
+        case E_UIType::LuckyLetter:
+            // The letter the chooser offers, confirmed as it stands.
+            return TapNamed(root, {"UBtn_Start"});
         case E_UIType::GameComplete:
             if (TapNamed(root, {"UBtn_Continue"})) {
                 waitUntil_ = gameTime_ + 1;
