@@ -12,6 +12,7 @@
 #include "framework/Qiv_Manager_Sound.h"
 #include "meta/PopUI_SaveProgress.h"
 #include "meta/PopUI_Setting.h"
+#include "meta/SubUI_Main_MapLevel.h"
 #include "sdk/QivCode.h"
 #include "support/RewardHarness.h"
 
@@ -293,4 +294,34 @@ TEST(SaveProgress, FromTheSettingsTheOutcomeClosesOrReloadsTheMenu) {
             EXPECT_FALSE(RewardHarness::ActiveAt(root, "Panel/UGObj_SaveProgress"));
         }
     }
+}
+
+// A first launch goes straight to the level screen, so the menu's map page was never set up; a sign-in from
+// the settings over the shop that takes the cloud copy brings the menu up on it.
+TEST(SaveProgress, ACloudCopyTakenBeforeTheMenuWasSetUpOpensTheMenuOnIt) {
+    Qiv_LocalData first = Settings::At(0, 50);
+    first.m_Bool_IsFirstLogin = true;
+    Settings s(first);
+    s.h.Mount(E_UIType::Main);
+    for (E_UIType t : {E_UIType::Game, E_UIType::Shop, E_UIType::DailyReward, E_UIType::StarterBundle,
+                       E_UIType::RemoveAds, E_UIType::Valentine, E_UIType::CoinsReserve, E_UIType::GameGuide})
+        s.h.Stub(t);
+    s.h.Manager().OpenRootUI(E_UIType::Game);
+    s.h.Manager().OpenUI(E_UIType::Shop, E_UIKinds::UI);
+    s.h.Run(0.6f);
+    s.host->Answer(QivCode::ACCOUNT_GET_CONFLICT_DATA, Settings::At(30, 500).ToJson());
+    s.OpenSettings();
+    s.OpenSave();
+    s.Tap(std::string(kSave) + "UBtn_SignIn");
+    s.Answer(259, "true");
+    s.h.Run(2.0f);
+    // The menu, with its greeting on the new record, over the chain it was not in (kept hidden below it).
+    EXPECT_EQ(s.h.Chain().rfind("DailyReward<Main<", 0), 0u) << s.h.Chain();
+    EXPECT_TRUE(s.h.Shown(E_UIType::Main));
+    EXPECT_FALSE(s.h.Shown(E_UIType::Setting));
+    EXPECT_EQ(s.h.Data().m_Int_CurLevel, 30);
+    auto* map = dynamic_cast<SubUI_Main_MapLevel*>(UI_Main_Seam::GetInstance()->GetMapLevel());
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->m_Bool_IsInit);
+    EXPECT_EQ(map->m_Int_CurLevel, s.h.Data().GetCurLevel());
 }
