@@ -1,14 +1,16 @@
 """The Word Search screen: the letter board, the selection bar (white, tinted per answer), the tip box behind
-the traced letters, the answer panel and a hinted chip's background."""
-from kit import PALETTE, SHADOW, WHITE, Svg, rrect
+the traced letters, the answer panel and a hinted chip's background; the level map's cells (done, in progress,
+locked), their number badge and the play marker."""
+from kit import INK, PALETTE, SHADOW, WHITE, Svg, circle, glossy_rect, path, rrect, soft_shadow
 
 
 def bar():
-    # a round-ended bar, white so that its image colour tints it; sliced along its length
-    s = 201
-    svg = Svg(s, s, border=(100, 100, 100, 100))
-    svg.add(rrect(0, 0, s, s, s / 2, WHITE))
-    svg.add(rrect(14, 14, s - 28, s - 28, (s - 28) / 2, "none", WHITE, 6, 'opacity="0.55"'))
+    # a round-ended bar, white so that its image colour tints it; sliced along its length only (its height is
+    # always its own), with a stretchable middle wide enough to sample when drawn small and turned
+    w, h = 241, 201
+    svg = Svg(w, h, border=(100, 0, 100, 0))
+    svg.add(rrect(0, 0, w, h, h / 2, WHITE))
+    svg.add(rrect(14, 14, w - 28, h - 28, (h - 28) / 2, "none", WHITE, 6, 'opacity="0.55"'))
     return svg
 
 
@@ -54,10 +56,42 @@ def answer_panel():
     return svg
 
 
+def level_card(colour):
+    # a wide rounded card with a lip; sliced so that it spans the column
+    w, h = 300, 266
+    svg = Svg(w, h, border=(90, 90, 90, 100))
+    svg.add(soft_shadow(svg, w / 2, h - 14, w / 2 - 10, 16, 0.22))
+    svg.add(glossy_rect(svg, 6, 8, w - 12, h - 28, 56, colour, lip=18, outline=5))
+    return svg
+
+
+def level_badge():
+    svg = Svg(160, 160)
+    svg.add(circle(80, 86, 70, SHADOW, extra='opacity="0.2"'))
+    svg.add(circle(80, 80, 70, WHITE, PALETTE["cream"][2], 6))
+    svg.add(circle(80, 80, 56, "none", PALETTE["cream"][1], 5))
+    return svg
+
+
+def play_marker():
+    # a round green button with a white play triangle
+    svg = Svg(150, 150)
+    light, base, dark = PALETTE["green"]
+    svg.add(soft_shadow(svg, 75, 140, 52, 8))
+    svg.add(circle(75, 80, 64, dark))
+    g = svg.rad([(0, light), (0.7, base), (1, base)], cx=0.4, cy=0.3, r=0.8)
+    svg.add(circle(75, 72, 62, g, dark, 5))
+    svg.add(path("M60,44 L106,72 L60,100 Z", WHITE, INK, 0, 'opacity="0.95"'))
+    svg.add(path("M36,48 Q75,14 114,48 Q75,32 36,48 Z", WHITE, extra='opacity="0.35"'))
+    return svg
+
+
 def build(root, glyphs):
     names = []
     for name, draw in (("bar", bar), ("chip_bg", chip_bg), ("tip_box", tip_box), ("board", board),
-                       ("answer_panel", answer_panel)):
+                       ("answer_panel", answer_panel), ("level_complete", lambda: level_card("teal")),
+                       ("level_progress", lambda: level_card("orange")), ("level_lock", lambda: level_card("blue")),
+                       ("level_badge", level_badge), ("play_marker", play_marker)):
         draw().save(root, f"WordSearch/{name}")
         names.append(f"WordSearch/{name}")
     return names

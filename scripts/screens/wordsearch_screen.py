@@ -155,8 +155,106 @@ def screen():
     write("Canvas_UI/Canvas_WordSearch.json", {"root": root})
 
 
+# ---- the level map ---------------------------------------------------------------------------------------
+
+D = "UI_WordSearchDetails"
+CELL = "Item_WordSearch_Level"
+TOP_CENTRE = {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]}
+MAP_CONTENT = "Content/ScrollView/MapContent"
+BOX = "Content/ProgressBox"
+
+
+def particles(sprite, colour, count, life, speed, size, radius=20, seed=1):
+    return {"type": "ParticleSystem", "fields": {
+        "duration": 1.0, "loop": False, "startLifetime": life, "startSpeed": speed, "startSize": size,
+        "endSizeFactor": 0.2, "endAlpha": 0, "rateOverTime": 0, "coneAngle": 180, "radius": radius,
+        "gravity": [0, -200, 0], "sprite": sprite, "startColor": colour, "seed": seed,
+        "bursts": [{"time": 0, "count": count}]}}
+
+
+def details_prefabs():
+    mid = 0  # children sit on the cell's centre
+    cell = node(CELL, [0, 0], [960, 266], [
+        image("WordSearch/level_progress", sliced=True, ray=True),
+        {"type": "CanvasGroup"},
+        {"type": "Qiv_Button", "fields": {"m_Str_AudioName": "Btn", "m_ClickedEvent_OnClick": [
+            {"target": "", "component": CELL, "method": "OnClick_Start"}]}},
+        {"type": CELL, "fields": {
+            "levelIndexTxMP": "Badge/UTxMP_LevelIndex", "titleTxMP": "UTxMP_Title", "lockGObj": "UImg_Lock",
+            "effectStartPointGObj": "EffectStartPoint", "m_CanvasGroup": "", "m_UBtn_Claim": "UBtn_Claim",
+            "m_Material_Gray": "Shader/Materials/Gray", "m_UImg_Background": "",
+            "m_Array_BackgroundSp": ["WordSearch/level_complete", "WordSearch/level_progress",
+                                     "WordSearch/level_lock"]}}], [
+        node("Badge", [-350, mid + 6], [150, 150], [image("WordSearch/level_badge")], [
+            node("UTxMP_LevelIndex", [0, 2], [140, 100], [text("1", 66, INK)])]),
+        node("UTxMP_Title", [30, mid + 10], [560, 110], [text("Fruits", 62, "#FFFFFF", align="MiddleLeft")]),
+        node("UImg_Lock", [350, mid + 10], [120, 130], [image("Map/lock", preserveAspect=True)], active=False),
+        node("UBtn_Claim", [350, mid + 10], [140, 140], [image("WordSearch/play_marker")], active=False),
+        node("EffectStartPoint", [350, mid + 10], [10, 10]),
+    ], **TOP_CENTRE)
+    write("Prefabs/Item_WordSearch_Level.json", {"root": cell})
+    write("Prefabs/WordSearchDetails_Burst.json", {"root": node("WordSearchDetails_Burst", [0, 0], [320, 320], [
+        image("Effects/burst", color="#FFF3B0")], [
+        node("Sparks", [0, 0], [10, 10], [particles("Effects/sparkle", "#FFE58A", 24, 0.7, 420, 46, seed=3)])])})
+    write("Prefabs/WordSearchDetails_Spread.json", {"root": node("WordSearchDetails_Spread", [0, 0], [1000, 300], [
+        image("Effects/glow_wide", color="#FFF6B8C0")], [
+        node("Sparks", [0, 0], [10, 10], [particles("Effects/sparkle", "#FFFFFF", 30, 0.8, 360, 40, radius=300,
+                                                    seed=9)])])})
+    write("Skeletons/WordSearch_ChestReady.json", {"skeleton": [{"name": "animation", "duration": 1.0}]})
+
+
+def details():
+    title = node("TitlePlate", [0, 826], [620, 140], [image("Common/ribbon_green", sliced=True)], [
+        node("UTxMP_Title", [0, 16], [560, 96], [text("Word Search", 60)])])
+    back = node("UBtn_Back", [-440, 826], [130, 130], [
+        image("MiniGame/btn_back", ray=True),
+        {"type": "Qiv_Button", "fields": {"m_Str_AudioName": "Btn", "m_ClickedEvent_OnClick": [
+            {"target": "", "component": D, "method": "OnClick_Back"}]}}])
+    box = node("ProgressBox", [0, 640], [980, 210], [
+        image("WordSearch/answer_panel", sliced=True),
+        {"type": "ProgressBox", "fields": {"progressImg": BOX + "/Bar/UImg_Progress",
+                                           "progressTxMP": BOX + "/Bar/UTxMP_Progress",
+                                           "m_SkeletonGraphic_Ok": BOX + "/Chest/Ready",
+                                           "chestGObj": BOX + "/Chest"}}], [
+        node("Label", [-90, 58], [640, 60], [text("Win 15 levels to open the chest", 36, INK, "Body")]),
+        node("Bar", [-90, -22], [640, 66], [image("Common/progress_bg", sliced=True)], [
+            node("UImg_Progress", [0, 0], [628, 52], [image("Common/progress_fill_green", sliced=True, type="Filled",
+                                                             fillMethod="Horizontal", fillAmount=0)]),
+            node("UTxMP_Progress", [0, 2], [300, 60], [text("0/15", 44)])]),
+        node("Chest", [360, 6], [190, 190], [image("Chest/WordSearchChest_closed", preserveAspect=True)], [
+            node("Ready", [0, 0], [300, 300], [
+                image("Effects/glow_ring", color="#FFE27AE0"),
+                {"type": "SkeletonAnimation", "fields": {"data": "Skeletons/WordSearch_ChestReady",
+                                                         "startingAnimation": ""}}], active=False)])])
+    scroll = node("ScrollView", comps=[
+        {"type": "Qiv_DummyImage", "fields": {"raycastTarget": True}}, {"type": "RectMask2D"},
+        {"type": "ScrollRect", "fields": {
+            "content": MAP_CONTENT, "horizontal": False, "vertical": True, "movementType": "Elastic",
+            "onValueChanged": [{"target": "", "component": D, "method": "UpdateScrollUI"}]}}],
+        children=[node("MapContent", [0, 0], [1080, 400], **TOP_CENTRE)],
+        anchorMin=[0, 0], anchorMax=[1, 1], offsetMin=[0, 40], offsetMax=[0, -440])
+    content = node("Content", children=[scroll, box, title, back], **STRETCH)
+    hook = lambda m, **k: [dict({"target": "", "component": D, "method": m}, **k)]
+    root = node("Canvas_WordSearchDetails", comps=[
+        {"type": "Canvas", "fields": {"overrideSorting": True}},
+        {"type": "CanvasGroup"},
+        {"type": "Animator", "fields": {"controller": "Animators/Screen"}},
+        {"type": D, "fields": {
+            "itemPrefab": {"template": "Prefabs/Item_WordSearch_Level"}, "progressBox": BOX,
+            "scrollRect": "Content/ScrollView", "tuoWeiEffectPrefab": {"template": "Prefabs/WordSearch_TuoWei"},
+            "burstEffectPrefab": {"template": "Prefabs/WordSearchDetails_Burst"},
+            "spreadEffectPrefab": {"template": "Prefabs/WordSearchDetails_Spread"}}},
+        {"type": "Qiv_Component_UI", "fields": {
+            "m_Animator_UI": "", "m_Str_InUIAnimationName": "Screen_In", "m_Str_OutUiAnimationName": "Screen_Out",
+            "m_ClickedEvent_ReadyInUI": hook("ReadyInUI", mode="dynamic")}}],
+        children=[content], active=False, anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+    write("Canvas_UI/Canvas_WordSearchDetails.json", {"root": root})
+
+
 if __name__ == "__main__":
     prefabs()
     tip_animator()
     screen()
+    details_prefabs()
+    details()
     print("word search screen: written")

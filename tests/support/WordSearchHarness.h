@@ -1,6 +1,7 @@
 #pragma once
 // The Word Search screen from its shipped template on the start scene, with stand-ins for the screens it
-// opens, a scripted host and a fixed random seed; drags are injected as pointer events at cell centres.
+// opens (or, asked for, the shipped level map and pause pop-up), a scripted host and a fixed random seed;
+// drags are injected as pointer events at cell centres.
 //
 //   WordSearchHarness w;
 //   w.Open(0);
@@ -28,13 +29,19 @@ class WordSearchHarness {
     using E_UIKinds = Qiv_Manager_UI::E_UIKinds;
     using Gen = WordSearchLevelGeneration;
 
-    explicit WordSearchHarness(std::uint32_t seed = 7) {
+    explicit WordSearchHarness(std::uint32_t seed = 7, bool realMap = false) {
         h = std::make_unique<MenuHarness>(RuntimePlatform::Android);
         host = ScriptedHost::Install();
         Random::Seed(seed);
         Qiv_Component_UI* ui = h->Mount(E_UIType::WordSearch);
         screen = ui ? ui->gameObject()->GetComponent<WordSearch>() : nullptr;
-        for (E_UIType t : {E_UIType::WordSearchDetails, E_UIType::BuyMoreHints, E_UIType::Pause}) h->Stub(t);
+        for (E_UIType t : {E_UIType::WordSearchDetails, E_UIType::Pause}) {
+            if (realMap)
+                h->Mount(t);
+            else
+                h->Stub(t);
+        }
+        for (E_UIType t : {E_UIType::BuyMoreHints, E_UIType::OpenChest}) h->Stub(t);
     }
 
     // Opens the level (0-based) from the level map (a stand-in) and lets the in-animation end.
