@@ -229,8 +229,8 @@ def icons():
     write("Prefabs/Map_Card.json", {"root": {
         "name": "Map_Card", "transform": {"sizeDelta": [110, 130]},
         "components": [anim("Animators/Map_Icon")],
-        "children": [trail, node("Icon", [0, 0], [110, 130], [image("Map/card_frame")], [
-            node("Img_Luck_Words", [0, 4], [84, 84], [image("ResIcon/Synonym", preserveAspect=True)])])]}})
+        "children": [trail, node("Icon", [0, 0], [110, 130], [image("Map/card_frame")]),
+                     node("Img_Luck_Words", [0, 4], [84, 84], [image("ResIcon/Synonym", preserveAspect=True)])]}})
     for name, sprite, size in (("Map_LevelChangeEffect", "Map/unlock_burst", 300), ("Map_KeyEffect", "Effects/sparkle", 260)):
         write(f"Prefabs/{name}.json", {"root": {
             "name": name, "transform": {"sizeDelta": [size, size]},

@@ -152,7 +152,7 @@ TEST(MapLayout, OverscrollStopsAndTurnsTheGears) {
 TEST(MapLayout, ScrollingALongMapKeepsOnlyTheVisibleNodes) {
     // 270 levels in one chapter, a key every fifth level and a card every seventh.
     MapHarness m(MapHarness::Record(0), {270}, [](int i) {
-        return MapHarness::Spec{0, i % 5 == 2 ? Icon::Key : i % 7 == 3 ? Icon::Synonym : Icon::Normal};
+        return MapHarness::Spec{0, i % 5 == 2 ? Icon::Key : i % 7 == 3 ? Icon::Rotate : Icon::Normal};
     });
     m.Open();
     SubUI_Main_MapLevel* map = m.map;
@@ -173,8 +173,15 @@ TEST(MapLayout, ScrollingALongMapKeepsOnlyTheVisibleNodes) {
     for (float a = bottom; a > 0; a -= 611) scrollTo(a);
     scrollTo(bottom / 2);
     ExpectPoolsSound(map, "back to the middle");
-    // A handful of nodes exist, not hundreds.
+    // A handful of nodes exist, not hundreds; a card icon shows its card.
     EXPECT_LT(AllNodes(map).size(), 30u);
+    int cards = 0;
+    for (auto& ref : map->m_List_LevelScript)
+        if (ref->m_E_MapLevelResIconType == Icon::Rotate) {
+            ++cards;
+            EXPECT_EQ(ref->m_UGObj_Res->Find("Img_Luck_Words")->GetComponent<Image>()->sprite(), "ResIcon/Rotate");
+        }
+    EXPECT_GT(cards, 0);
 }
 
 TEST(MapLayout, NodeLooksByStateAndDifficulty) {
