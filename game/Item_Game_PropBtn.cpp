@@ -68,6 +68,10 @@ std::string Item_Game_PropBtn::TipDescription(E_PropType type) {
 }
 
 void Item_Game_PropBtn::Init(E_PropType type) {
+    // A card used just before a new set-up comes back whole (its return wait ended with the old level).
+    dissolving_ = false;
+    if (qiv::Image* icon = m_UImg_Icon.get()) icon->SetMaterial(nullptr);
+    SetShown(m_UImg_PropBtn.get(), true);
     SetShown(m_UImg_BackBackground.get(), false);
     SetShown(m_UGObj_RedPoint.get(), false);
     m_E_SubState = E_SubState::NoSelect;

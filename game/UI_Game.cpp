@@ -33,7 +33,6 @@
 
 QIV_REGISTER_COMPONENT(UI_Game)
 
-using Id = Qiv_EventHelper::E_EventId;
 using E_UIType = Qiv_UIHelper::E_UIType;
 using E_UIKinds = Qiv_Manager_UI::E_UIKinds;
 using Mask = Canvas_Mask::E_MaskType;
@@ -101,32 +100,7 @@ UI_Game* UI_Game::GetInstance() {
 
 void UI_Game::Awake() {
     m_Instance = this;
-    auto& bus = Qiv_Manager_Event::GetInstance();
-    qiv::WeakRef<UI_Game> self(this);
-    bus.Register(Id::UseAimer, gameObject(), [self](const qiv::ValueList&) {
-        if (!self) return;
-        const int k = self->GetKeyboardAreaLetters();
-        if (k > 0) self->CheckGameIsOver(static_cast<float>(k) * GameRules::kFlightGap);
-    });
-    bus.Register(Id::ReceiveWordLevel, gameObject(), [self](const qiv::ValueList&) {
-        if (self) self->UpdateHideWordsProgress(true);
-    });
-    bus.Register(Id::GemChange, gameObject(), [self](const qiv::ValueList&) {
-        if (self) self->UpdateGemCountUI();
-    });
-    bus.Register(Id::Game_ShowTopBanner, gameObject(), [self](const qiv::ValueList& a) {
-        if (self) self->OnShowTopBanner(a);
-    });
-    bus.Register(Id::Game_InputWord, gameObject(), [self](const qiv::ValueList& a) {
-        if (self) self->OnInputWord(a);
-    });
-    bus.Register(Id::Game_CancelInputWord, gameObject(), [self](const qiv::ValueList& a) {
-        if (self) self->OnCancelInputWord(a);
-    });
-    RegisterCardEvents();
-    bus.Register(Id::Game_Retry, gameObject(), [self](const qiv::ValueList&) {
-        if (self) self->OnGameRetry();
-    });
+    RegisterEvents();
 }
 
 void UI_Game::OnDestroy() {
@@ -154,6 +128,7 @@ void UI_Game::ReadyInUI(qiv::ValueList& args) {
     for (qiv::RoutineId id : m_List_OpeningRoutines) Tool::StopRoutine(id);
     m_List_OpeningRoutines.clear();
     StopFlights();
+    ClearHint();
     // 2.
     m_GameEntrance = !args.empty() && args[0].AsInt() == static_cast<int>(GameEntrance::LevelBag)
                          ? GameEntrance::LevelBag
@@ -480,6 +455,7 @@ void UI_Game::EndBoardIntro(int, float gameInLength) {
             b->gameObject()->SetActive(true);
             b->transform().SetLocalScale({1, 1, 1});
         }
+    RunGuideTriggers();
     if (qiv::Animator* a = m_Animator_My.get()) a->SetSpeed(1);
     Item_Game_PropBtn* newCard = nullptr;
     for (auto& ref : m_List_PropBtn)
@@ -669,6 +645,7 @@ void UI_Game::Update() {
         const float dt = qiv::Time::deltaTime();
         m_Float_NoGetWordTime += dt;
         m_Float_EchoEffectTime += dt;
+        if (m_Bool_UseingHint) ExecuteHintStep();
         if (m_UGObj_HintTip.get() && m_UGObj_HintTip->activeInHierarchy())
             SetHintIconAnimationActive(m_Float_NoGetWordTime >= kIdleHintTime);
         Qiv_Config* config = Qiv_Config::GetInstance();

@@ -25,6 +25,7 @@
 #include "engine/template/Fields.h"
 #include "engine/template/Value.h"
 #include "engine/ui/Text.h"
+#include "framework/Qiv_EventHelper.h"
 #include "framework/Tool_Data.h"
 #include "game/Component_Game_CombineWordsInfo.h"
 #include "game/Component_Game_InputWords.h"
@@ -294,6 +295,27 @@ class UI_Game : public qiv::Component {
     static constexpr float kStageWait = 0.15f;
     static constexpr const char* kHiddenWordGlowTemplate = "Prefabs/Game_HiddenWordGlow";
 
+    // ---- Events, buttons and hints (UI_Game_Events.cpp, UI_Game_Hints.cpp) ----
+    // The bus events the screen handles, in the order it registers them.
+    static const std::array<Qiv_EventHelper::E_EventId, 15> kEvents;
+    static constexpr const char* kShareText =
+        "This game really challenges my brain. I need help from wiser people! ";
+    qiv::WeakRef<qiv::Animator> m_Animator_HintTip;  // the hint's arrival; child "effect_tiliang 2"
+    qiv::WeakRef<qiv::GameObject> m_UTrans_CoinIcon;
+    qiv::WeakRef<qiv::Animator> m_Animator_ShareBanner;
+    void OnClick_Hints();
+    void OnClick_SkipHint();
+    void OnClick_Carmera();
+    void UseHint();
+    void ExecuteHintStep();
+    void TipsForProps(E_PropType type);
+    // The event handlers of the hint's arrival, the coin flight and the lucky letter's change.
+    void OnFlyHint();
+    void OnFlyCoin(int amount);
+    void OnGameLuckyLetter(char letter, qiv::Vec3 position);
+    // Run when the board intro ends: the level-2 hint gift and the first lessons.
+    void RunGuideTriggers();
+
     QIV_FIELDS(UI_Game, m_Animator_My, m_UTxMP_GemCount, m_UTxMP_Level, m_UTxMP_HintCount,
                m_UTxMP_HideWordsProgress, m_UTxMP_Stage, m_UTrans_WordButtonParent, m_Animator_WordBox,
                m_List_WordBoxButton, m_UGObj_Mask, m_UGObj_MaskDouble, m_Script_KeyboardSpin, m_Array_Word,
@@ -306,9 +328,11 @@ class UI_Game : public qiv::Component {
                m_URTrans_UsePropCardRange, m_UImg_Mask, m_UObj_All, m_UObj_Content, m_UImg_OutLight,
                m_UImg_PropBlockBg, m_UGObj_PropBtnEffect, m_Animator_AnOrHoOrSyProp, m_Animator_MirrorProp,
                m_Animator_RotateProp, m_USkeGra_Mirror, m_USkeGra_Separate, m_USkeGra_Combine, m_USkeGra_Love,
-               m_USkeGra_Hate, m_USkeGra_LucyLetter, m_UGObj_HintBlackBg, m_URTrans_HintJiantou, m_UGObj_HintJianTou)
+               m_USkeGra_Hate, m_USkeGra_LucyLetter, m_UGObj_HintBlackBg, m_URTrans_HintJiantou, m_UGObj_HintJianTou,
+               m_Animator_HintTip, m_UTrans_CoinIcon, m_Animator_ShareBanner)
     QIV_HANDLERS(UI_Game, ReadyInUI, SuccessIn, UpdateBackground, OnClick_Ok, OnClick_Pause, OnClick_AddGem,
-                 OnClick_HowToPlay, OnClick_Hidden, EventFunc_PlayCardInAudioEffect, OnClick_ResetInputStr)
+                 OnClick_HowToPlay, OnClick_Hidden, EventFunc_PlayCardInAudioEffect, OnClick_ResetInputStr,
+                 OnClick_Hints, OnClick_SkipHint, OnClick_Carmera)
 
   private:
     void FlyToWordsChest(qiv::Vec3 start);
@@ -338,8 +362,13 @@ class UI_Game : public qiv::Component {
     std::vector<qiv::WeakRef<qiv::GameObject>> m_List_Trails;
     void StartFlightStep(float delay, std::function<void()> step);
     void StopFlights();
-    // Cards.
-    void RegisterCardEvents();
+    void RegisterEvents();
+    void OnBusEvent(Qiv_EventHelper::E_EventId id, const qiv::ValueList& args);
+    // The card the hint layer presents (under its panel), or null.
+    Item_Game_PropBtn* HintedCard() const;
+    // Ends a running hint at once, its card back on the bar (a new set-up).
+    void ClearHint();
+    void PutBackHintedCard(Item_Game_PropBtn* card);
     // A card's effect has ended: the word, its record and the row change, then play resumes.
     void CompleteCard(E_PropType type, const std::string& oldWord, const std::string& newWord,
                       const std::function<void()>& rowChange);

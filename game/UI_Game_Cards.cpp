@@ -22,7 +22,6 @@
 #include "game/UI_Game.h"
 #include "sdk/QivCResUseTo.h"
 
-using Id = Qiv_EventHelper::E_EventId;
 using E_UIType = Qiv_UIHelper::E_UIType;
 using E_UIKinds = Qiv_Manager_UI::E_UIKinds;
 
@@ -69,20 +68,6 @@ bool InCardRange(E_PropType type) {
 }  // namespace
 
 // ---- Events ------------------------------------------------------------------------------------------------
-
-void UI_Game::RegisterCardEvents() {
-    auto& bus = Qiv_Manager_Event::GetInstance();
-    qiv::WeakRef<UI_Game> self(this);
-    bus.Register(Id::Game_SelectProp, gameObject(), [self](const qiv::ValueList& a) {
-        if (self) self->OnSelectProp(a);
-    });
-    bus.Register(Id::Game_CanelSelectProp, gameObject(), [self](const qiv::ValueList& a) {
-        if (self) self->OnCancelSelectProp(a);
-    });
-    bus.Register(Id::Game_MoveSelectProp, gameObject(), [self](const qiv::ValueList& a) {
-        if (self) self->OnMoveSelectProp(a);
-    });
-}
 
 qiv::GameObject* UI_Game::TmpPropButtonPanel() const {
     qiv::Image* mask = m_UImg_Mask.get();

@@ -11,6 +11,7 @@ import cards  # noqa: E402
 import complete  # noqa: E402
 import game_screen  # noqa: E402
 import game_widgets  # noqa: E402
+import hints  # noqa: E402
 import icons  # noqa: E402
 import letters  # noqa: E402
 import map as map_art  # noqa: E402
@@ -53,6 +54,7 @@ def main():
     names += events.build(root, glyphs)
     names += offers.build(root, glyphs)
     names += settings.build(root, glyphs)
+    names += hints.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

@@ -254,6 +254,7 @@ def background_effects():
 def top_bar():
     return node("TopBar", [0, TOP_Y], [1080, 150], children=[
         round_button("Btn_Pause", [-440, 0], "blue", "Game/icon_pause", "OnClick_Pause"),
+        round_button("Btn_Camera", [-300, 0], "blue", "Game/icon_camera", "OnClick_Carmera", size=104),
         node("LevelPlate", [0, 6], [420, 128], [image("Common/ribbon_blue", sliced=True)], [
             node("UTxMP_Level", [0, 18], [380, 90], [text("level 1", 58)])]),
         node("Coins", [360, 0], [250, 88], [image("Game/coin_pill", sliced=True, ray=True), button("OnClick_AddGem")], [
@@ -485,6 +486,95 @@ def card_animators():
     skeleton("Skeletons/Prop_LuckyLetter.json", ["grassGrow"], FIGURES["LuckyLetter"])
 
 
+# ---- hints and the share banner -------------------------------------------------------------------------------
+
+HINT_BUTTON = [456, -265]
+HINT_FLY = 2.05      # the bulb reaches the hint button
+HINT_ARRIVAL = 2.6   # both arrival clips
+HINT_LAYER_IN, HINT_LAYER_OUT = 0.3, 0.25
+HINT_DIM = 0.86
+SHARE_Y, SHARE_IN, SHARE_OUT = 800, 0.4, 0.35
+
+
+def hint_arrival():
+    """The bulb that flies from the middle of the screen into the hint button (its local space)."""
+    return node("effect_tiliang 2", [0, 0], [10, 10], children=[
+        node("Glow", [0, 0], [260, 260], [image("Effects/glow_soft", color=[1, 1, 1, 0])]),
+        node("Bulb", [0, 0], [120, 140], [image("Common/hint_bulb", color=[1, 1, 1, 0])], [
+            node("Shine", [0, 6], [260, 260], [image("Effects/glow_ring", color=[1, 1, 1, 0.8])])]),
+    ], active=False)
+
+
+def bobbing(sprite, size):
+    return node("Bob", [0, 0], size, [image(sprite),
+                                      {"type": "Animator", "fields": {"controller": "Animators/Game_HintArrow"}}])
+
+
+def hint_layers():
+    """The dark hint layer with the lifted card's panel, its arrow and the skip button; the letter arrow that
+    stands over a typed letter while a hinted letter card is dragged; the share banner."""
+    skip = node("Btn_SkipHint", [0, 470], [320, 120], [image("Common/btn_blue", sliced=True, ray=True),
+                                                       button("OnClick_SkipHint")], [
+        node("Label", [0, 8], [280, 90], [text("Skip", 54)])])
+    arrow = node("HintJianTou", [0, 0], [110, 130], children=[
+        node("Arrow", [0, -60], [110, 130], children=[bobbing("Game/hint_card_arrow", [110, 130])])],
+                 active=False)
+    layer = node("UseHintMask", comps=[
+        {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Game_HintLayer"}}], children=[
+        node("UImg_HintBlackBg", comps=[image("Game/hint_black_bg", ray=True, color=[1, 1, 1, 0])], **STRETCH),
+        skip,
+        node("TmpPropButtonPanel", CARD_PANEL[0], CARD_PANEL[1], children=[arrow]),
+    ], active=False, **STRETCH)
+    # under a typed letter (scaled with the row): drawn large, standing above the letter
+    letter_arrow = node("HintLetterArrow", [0, 0], [128, 152], children=[
+        node("Arrow", [0, 200], [128, 152], children=[bobbing("Game/hint_letter_arrow", [128, 152])])],
+                        active=False)
+    banner = node("ShareBanner", [0, SHARE_Y], [1000, 230], [
+        image("Game/share_banner", sliced=True),
+        {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Game_ShareBanner"}}], [
+        node("Logo", [0, 8], [420, 190], [image("Common/logo", preserveAspect=True)])], active=False)
+    return [layer, letter_arrow, banner]
+
+
+def hint_animators():
+    # The hint's arrival: from the middle of the screen (seen from the button) into the button.
+    cx, cy = -HINT_BUTTON[0], -HINT_BUTTON[1] + 120
+    t, end = HINT_FLY, HINT_ARRIVAL
+
+    def arrival(name, from_zero):
+        tr = [track("effect_tiliang 2", "active", [[0, 1]]),
+              track("effect_tiliang 2/Bulb", "anchoredPosition.x", [[0, cx], [1.1, cx], [t, 0]]),
+              track("effect_tiliang 2/Bulb", "anchoredPosition.y", [[0, cy], [1.1, cy], [1.5, cy * 0.8], [t, 0]]),
+              track("effect_tiliang 2/Bulb", "localScale", [[0, 0.2], [0.35, 1.9], [0.5, 1.6], [1.1, 1.6], [t, 0.6], [end, 0.6]]),
+              track("effect_tiliang 2/Bulb", "alpha", [[0, 0], [0.2, 1], [t, 1], [t + 0.15, 0]]),
+              track("effect_tiliang 2/Bulb/Shine", "localEulerAngles.z", [[0, 0], [t, 200]]),
+              track("effect_tiliang 2/Glow", "alpha", [[0, 0], [t, 0], [t + 0.1, 1], [end, 0]]),
+              track("effect_tiliang 2/Glow", "localScale", [[0, 0.4], [t, 0.4], [end, 1.3]]),
+              track("RedPoint", "localScale", [[0, 1], [t, 1], [t + 0.12, 1.5], [t + 0.3, 1]])]
+        if from_zero:
+            tr += [track("RedPoint", "active", [[0, 1]]), track("AddIcon", "active", [[0, 0]])]
+        return clip(name, end, tr)
+
+    write("Animators/Game_HintTip.json", {"animator": {"clips": [
+        arrival("effect_HintAn_InShow", True), arrival("effect_HintAn_InShowHint", False)],
+        "defaultState": "effect_HintAn_InShowHint"}})
+    write("Animators/Game_HintLayer.json", {"animator": {"clips": [
+        clip("UImg_HintBlackBg_In", HINT_LAYER_IN, [
+            track("UImg_HintBlackBg", "alpha", [[0, 0], [HINT_LAYER_IN, HINT_DIM]]),
+            track("Btn_SkipHint", "localScale", [[0, 0], [0.1, 0], [0.24, 1.1], [HINT_LAYER_IN, 1]])]),
+        clip("UImg_HintBlackBg_Out", HINT_LAYER_OUT, [
+            track("UImg_HintBlackBg", "alpha", [[0, HINT_DIM], [HINT_LAYER_OUT, 0]]),
+            track("Btn_SkipHint", "localScale", [[0, 1], [HINT_LAYER_OUT * 0.8, 0]])])],
+        "defaultState": "UImg_HintBlackBg_In"}})
+    write("Animators/Game_HintArrow.json", {"animator": {"clips": [clip("HintArrow_Idle", 0.8, [
+        track("", "anchoredPosition.y", [[0, 0], [0.4, -22], [0.8, 0]]),
+        track("", "localScale", [[0, 1], [0.4, 1.08], [0.8, 1]])], loop=True)], "defaultState": "HintArrow_Idle"}})
+    write("Animators/Game_ShareBanner.json", {"animator": {"clips": [
+        clip("ShareBannerGameIn", SHARE_IN, [track("", "anchoredPosition.y", [[0, SHARE_Y + 300], [SHARE_IN * 0.8, SHARE_Y - 15], [SHARE_IN, SHARE_Y]])]),
+        clip("ShareBannerGameOut", SHARE_OUT, [track("", "anchoredPosition.y", [[0, SHARE_Y], [SHARE_OUT, SHARE_Y + 300]])])],
+        "defaultState": "ShareBannerGameIn"}})
+
+
 def screen():
     content = node("Content", children=[
         top_bar(),
@@ -507,7 +597,7 @@ def screen():
                      children=[node("RespellArrow", [-96, 0], [70, 80], [image("Game/hint_arrow")], active=False,
                                     rotation=90)]),
         round_button("Btn_HowToPlay", [-466, 312], "purple", "Game/icon_howto", "OnClick_HowToPlay", size=104),
-        round_button("Btn_Aimer", [-300, -265], "orange", "Game/icon_aimer", None, size=104, active=False),
+        inst("Btn_Aimer", "Prefabs/Item_AimerButton", pos=[-300, -265], active=False),
         node("UBtn_HiddenWord", [-456, -265], [124, 128], [
             image("Common/btn_round_purple", ray=True),
             {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/Game_HiddenWord"}},
@@ -516,8 +606,10 @@ def screen():
             node("Icon", [0, 8], [96, 96], [image("Chest/WordsChest_closed", preserveAspect=True)]),
             node("Progress", [0, -60], [118, 50], [image("Game/coin_pill", sliced=True)], [
                 node("UTxMP_HideWordsProgress", [0, 2], [110, 40], [text("0/10", 28)])])], active=False),
-        node("Btn_Hint", [456, -265], [124, 128], [image("Common/btn_round_green", ray=True),
-                                                   button(None)], [
+        node("Btn_Hint", HINT_BUTTON, [124, 128], [image("Common/btn_round_green", ray=True),
+                                                   {"type": "Animator", "enabled": False,
+                                                    "fields": {"controller": "Animators/Game_HintTip"}},
+                                                   button("OnClick_Hints")], [
             node("HintTip", [83, 53], [10, 10], children=[
                 node("HintIcon", [-83, -53], [92, 92], [image("Common/hint_bulb"),
                                                         {"type": "Animator", "enabled": False,
@@ -526,7 +618,8 @@ def screen():
             node("AddIcon", [44, 44], [54, 54], [image("Common/btn_round_green")], [
                 node("Plus", [0, 3], [44, 44], [text("+", 44)])], active=False),
             node("RedPoint", [44, 44], [56, 56], [image("Common/badge_red")], [
-                node("UTxMP_HintCount", [0, 0], [56, 50], [text("0", 30)])])]),
+                node("UTxMP_HintCount", [0, 0], [56, 50], [text("0", 30)])]),
+            hint_arrival()]),
         node("SelectEffect", [0, 0], [220, 220], [image("Effects/glow_ring")], active=False),
         node("PropBtnEffect", [0, 0], [160, 210], [image("Effects/light_flow")], active=False),
     ], **STRETCH)
@@ -580,6 +673,12 @@ def screen():
         "m_Animator_HintIcon": "Content/Btn_Hint/HintTip/HintIcon",
         "m_UGObj_SelectEffect": "Content/SelectEffect",
         "m_UGObj_WordPanel": "Content/GameWordPanel",
+        "m_Animator_HintTip": "Content/Btn_Hint",
+        "m_UTrans_CoinIcon": "Content/TopBar/Coins/CoinIcon",
+        "m_UGObj_HintBlackBg": "UseHintMask",
+        "m_URTrans_HintJiantou": "UseHintMask/TmpPropButtonPanel/HintJianTou",
+        "m_UGObj_HintJianTou": "HintLetterArrow",
+        "m_Animator_ShareBanner": "ShareBanner",
         "m_Prefab_AimerIcon": {"template": "Prefabs/Game_AimerIcon"},
         "m_Prefab_WinterFun": {"template": "Prefabs/Item_Game_WinterFun"},
         "m_Prefab_Trail": {"template": "Prefabs/Game_LetterTrail"},
@@ -595,12 +694,13 @@ def screen():
             "m_ClickedEvent_ReadyInUI": hook("ReadyInUI", mode="dynamic"),
             "m_ClickedEvent_SuccessInUI": hook("SuccessIn"),
             "m_ClickedEvent_UpdateBackground": hook("UpdateBackground")}}],
-        children=[content] + card_layers(), active=False, anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
+        children=[content] + card_layers() + hint_layers(), active=False, anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
     write("Canvas_UI/Canvas_Game.json", {"root": root})
 
 
 if __name__ == "__main__":
     animators()
+    hint_animators()
     card_animators()
     prefabs()
     background_effects()

@@ -114,13 +114,16 @@ const std::vector<std::string> kKitPictures = {
     "Offer/snowflake", "Offer/icon_holiday", "Offer/sale_badge",
     // the settings pop-up: privacy and rating icons
     "Setting/icon_privacy", "Setting/icon_rate",
+    // the level screen's hint layer, its two arrows, the share button and banner
+    "Game/hint_black_bg", "Game/hint_card_arrow", "Game/hint_letter_arrow", "Game/icon_camera",
+    "Game/share_banner",
 };
 
 // Pictures that stretch: they must carry a nine-slice border.
 const std::vector<std::string> kSlicedPictures = {
     "Common/btn_green", "Common/btn_blue", "Common/btn_orange", "Common/btn_purple", "Common/btn_grey",
     "Common/panel", "Common/panel_inner", "Common/panel_dark", "Common/banner", "Common/progress_bg",
-    "Common/progress_fill", "Map/counter_plate", "Common/ribbon_red", "Letter/word_row", "Game/board_tray", "Game/card_tray",
+    "Common/progress_fill", "Map/counter_plate", "Common/ribbon_red", "Letter/word_row", "Game/board_tray", "Game/card_tray", "Game/share_banner",
     "Game/word_plate", "Game/coin_pill", "Main/nav_bar", "Main/nav_highlight", "Main/coin_pill",
     "Main/title_plate", "Reward/day_cell", "Reward/day_cell_today", "Reward/day_cell_day3", "Reward/day7",
     "Reward/day7_today", "Reward/time_pill", "Game/card_outlight", "Complete/panel", "Complete/step_line",
