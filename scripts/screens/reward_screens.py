@@ -432,7 +432,7 @@ def aimer_popup():
 
 def hints_popup():
     c = "PopUI_BuyMoreHints"
-    buy = node("UBtn_BuyHint", [0, -60], [420, 170], [image("Common/btn_green", sliced=True, ray=True),
+    buy = node("UBtn_BuyHint", [0, 20], [420, 170], [image("Common/btn_green", sliced=True, ray=True),
                                                        button(c, "OnClick_BuyHint", "Panel/UBtn_BuyHint")], [
         node("Price", [0, 12], [220, 80], children=[
             node("Coin", [-60, 0], [70, 70], [image("ResIcon/coin_L", preserveAspect=True)]),
@@ -448,23 +448,24 @@ def hints_popup():
                          node("UTxMP_Time", [0, 1], [140, 50], [text("2 Day", 32, "#FFE27A")])]),
                      node("Name", [190, 6], [150, 56], [image("Reward/time_pill", sliced=True)], [
                          node("Label", [0, 1], [140, 50], [text("Sale", 32, "#FFFFFF")])], active=False)]
-        return node(name, [0, -330], [560, 150], comps, kids, active=active)
-    kids = [node("Glow", [0, 190], [380, 380], [image("Effects/glow_soft", color="#FFF3A0C0")]),
-            node("Icon", [0, 190], [200, 200], [image("ResIcon/btn_Hints_Chest", preserveAspect=True)]),
-            node("UTxMP_HintCount", [140, 110], [160, 80], [text("x3", 64, INK)]),
+        return node(name, [0, -190], [560, 150], comps, kids, active=active)
+    # the video row sits inside the panel, under the sale button when one shows
+    kids = [node("Glow", [0, 270], [380, 380], [image("Effects/glow_soft", color="#FFF3A0C0")]),
+            node("Icon", [0, 270], [200, 200], [image("ResIcon/btn_Hints_Chest", preserveAspect=True)]),
+            node("UTxMP_HintCount", [140, 190], [160, 80], [text("x3", 64, INK)]),
             buy,
             {"name": "UGObj_WatchVideo", "template": "Prefabs/Item_Shop_WatchVideo",
-             "transform": {"anchoredPosition": [0, -600], "scale": 0.9}, "active": False},
+             "transform": {"anchoredPosition": [0, -420], "scale": 0.8}, "active": False},
             sale("RemoveAds", "blue", "No More Ads", "OnClick_RemoveAds", False, timed=False),
             sale("StarterBundle", "orange", "Starter Bundle", "OnClick_StarterBundle", False),
             sale("Valentine", "purple", "Valentine Bundle", "OnClick_Valentine", False),
-            close_button("Panel", [410, 400], c, "OnClick_CloseUI")]
+            close_button("Panel", [410, 490], c, "OnClick_CloseUI")]
     fields = {"m_UTxMP_HintCount": "Panel/UTxMP_HintCount", "m_UTxMP_GemCount": "Panel/UBtn_BuyHint/Price/UTxMP_GemCount",
               "m_UGObj_WatchVideo": "Panel/UGObj_WatchVideo", "removeAds": "Panel/RemoveAds",
               "starterBundle": "Panel/StarterBundle", "valentine": "Panel/Valentine"}
     write("Canvas_UI/Canvas_BuyMoreHints.json", popup_root("Canvas_BuyMoreHints", c, fields,
-                                                           [dim(), panel([880, 1000], "More Hints", ribbon="green",
-                                                                         children=kids, pos=(0, 80))]))
+                                                           [dim(), panel([880, 1180], "More Hints", ribbon="green",
+                                                                         children=kids, pos=(0, 60))]))
 
 
 if __name__ == "__main__":
