@@ -209,3 +209,25 @@ TEST(HintLuckyAimer, HintsForCoinsOrTheShopAndBack) {
     r.h.Run(1.0f);
     EXPECT_EQ(r.TakeEvents(), "");
 }
+
+TEST(HintLuckyAimer, TheHintPopUpsRowsLieInsideItsPanelApart) {
+    RewardHarness r;
+    Qiv_Component_UI* ui = r.h.Mount(E_UIType::BuyMoreHints);
+    ASSERT_NE(ui, nullptr);
+    GameObject* panel = ui->gameObject()->FindChild("Panel");
+    ASSERT_NE(panel, nullptr);
+    const Rect outer = panel->transform().worldRect();
+    std::vector<Rect> rows;
+    for (const char* name : {"UBtn_BuyHint", "StarterBundle", "UGObj_WatchVideo"}) {
+        SCOPED_TRACE(name);
+        GameObject* row = panel->FindChild(name);
+        ASSERT_NE(row, nullptr);
+        const Rect r = row->transform().worldRect();
+        EXPECT_GE(r.xMin(), outer.xMin());
+        EXPECT_LE(r.xMax(), outer.xMax());
+        EXPECT_GE(r.yMin(), outer.yMin());
+        EXPECT_LE(r.yMax(), outer.yMax());
+        for (const Rect& other : rows) EXPECT_TRUE(r.yMax() <= other.yMin() || other.yMax() <= r.yMin());
+        rows.push_back(r);
+    }
+}
