@@ -321,13 +321,18 @@ def _motif(svg, kind, cx, cy, r, colour, rng):
         svg.add(path(f"M{cx:.0f},{cy - r * 0.8:.0f} L{cx:.0f},{cy + r:.0f}", "none", dark, 4))
 
 
+PICTURE_SIZE = 180
+
+
 def pack_picture(pack, level, index):
     # a framed scene card for one stage of a picture level: the pack's colour, a sky, and motifs laid out by
     # the stage so that neighbouring stages look different
+    # drawn on a 300 grid, shown at 180 (the cell takes the picture's own size)
     w, h = 300, 300
     colour, sky, kind = THEMES.get(pack, THEMES[1])
     rng = random.Random(pack * 1000 + level * 10 + index)
-    svg = Svg(w, h)
+    svg = Svg(PICTURE_SIZE, PICTURE_SIZE)
+    svg.add(f'<g transform="scale({PICTURE_SIZE / w:.4f})">')
     light, base, dark = PALETTE[colour]
     svg.add(rrect(8, 16, w - 16, h - 20, 56, SHADOW, extra='opacity="0.22"'))
     svg.add(rrect(6, 6, w - 12, h - 18, 56, svg.lin([(0, light), (1, base)]), dark, 5))
@@ -341,6 +346,7 @@ def pack_picture(pack, level, index):
     for _ in range(5):
         svg.add(circle(rng.uniform(40, 260), rng.uniform(40, 120), rng.uniform(3, 7), WHITE, extra='opacity="0.8"'))
     svg.add(rrect(40, 30, 140, 20, 10, WHITE, extra='opacity="0.6"'))
+    svg.add("</g>")
     return svg
 
 
