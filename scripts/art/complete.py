@@ -284,7 +284,8 @@ def page_dot(on):
         g = svg.rad([(0, WHITE), (1, PALETTE["yellow"][1])], cx=0.4, cy=0.35)
         svg.add(circle(24, 24, 20, g, PALETTE["yellow"][2], 4))
     else:
-        svg.add(circle(24, 24, 14, WHITE, extra='opacity="0.55"'))
+        # a soft well that reads on the cream panel
+        svg.add(circle(24, 24, 14, "#E7D3B0", "#C9A97A", 3))
     return svg
 
 

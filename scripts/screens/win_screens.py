@@ -301,10 +301,56 @@ def tip_screen():
     write("Canvas_UI/Canvas_GameTargetTip.json", {"root": root})
 
 
+# ---- the how-to-play pop-up --------------------------------------------------------------------------------
+
+def howto_screen():
+    from reward_screens import close_button, dim, label, panel, popup_root, screen_ui as popup_ui
+    comp = "PopUI_HowToPlay"
+    pages, page_w, view_w, view_h = 5, 1080, 860, 620
+    # The strip's rectangle spans the first page's left edge to the last page's right edge, so the scroll
+    # view's own bounds stop a drag past either end; the page centres are 1080 apart from its pivot.
+    left, right = view_w / 2, (pages - 1) * page_w + view_w / 2
+    width = left + right
+    centre = width / 2 - left
+    strip = node("Content", [0, 0], [width, view_h], children=[
+        node(f"Page{p + 1}", [p * page_w - centre, 0], [760, 560], [image(f"HowToPlay/page{p + 1}",
+                                                                         preserveAspect=True)])
+        for p in range(pages)], pivot=[left / width, 0.5])
+    dots = [node(f"Dot{p + 1}", [(p - (pages - 1) / 2) * 64, 0], [44, 44],
+                 [image("HowToPlay/dot_on" if p == 0 else "HowToPlay/dot_off")]) for p in range(pages)]
+    next_button = node("UBtn_Next", [0, -450], [440, 150], [
+        image("Common/btn_green", sliced=True, ray=True),
+        {"type": "Qiv_Button", "fields": {"m_Str_AudioName": "Btn", "m_Array_Background": ["Panel/UBtn_Next"],
+                                          "m_ClickedEvent_OnClick": [{"target": "", "component": comp,
+                                                                      "method": "OnClick_Next"}]}}],
+        label("Label", "Next", 60, [0, 8], [400, 100], shadow=None))
+    kids = [
+        node("ScrollView", [0, 80], [view_w, view_h], [
+            image("Complete/step_line", sliced=True, ray=True, color="#FFF7E8"),
+            {"type": "RectMask2D"},
+            {"type": "Qiv_SuperimpositionParentScroll", "fields": {
+                "content": "Panel/ScrollView/Content", "horizontal": True, "vertical": False,
+                "movementType": "Elastic", "inertia": False}}], [strip]),
+        node("Dots", [0, -290], [400, 60], children=dots),
+        next_button,
+        close_button("Panel", [410, 560], comp, "OnClick_Close"),
+    ]
+    fields = {
+        "m_URTrans_Content": "Panel/ScrollView/Content",
+        "m_QivScroll": "Panel/ScrollView",
+        "m_Array_WhitePointImg": [f"Panel/Dots/Dot{p + 1}" for p in range(pages)],
+        "m_Array_WhitePointSp": ["HowToPlay/dot_on", "HowToPlay/dot_off"],
+        "m_UTxMP_Btn": "Panel/UBtn_Next/Label",
+    }
+    write("Canvas_UI/Canvas_HowToPlay.json", popup_root("Canvas_HowToPlay", comp, fields, [
+        dim(), panel([960, 1220], "How to Play", children=kids)], ui=popup_ui(comp, out_hook=False)))
+
+
 if __name__ == "__main__":
     celebration()
     complete_items()
     complete_screen()
     hidden_word_glow()
     tip_screen()
+    howto_screen()
     print("win screens: written under " + ROOT)

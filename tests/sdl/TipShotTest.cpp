@@ -31,4 +31,16 @@ TEST(TipShot, WordsAndPictureTips) {
     s.Take("picture_tip");
     h.Run(4.0f);
     s.Take("picture_after_tip");
+    h.Mount(E_UIType::HowToPlay);
+    h.Manager().OpenUI(E_UIType::HowToPlay, E_UIKinds::PopUi);
+    h.Run(1.0f);
+    s.Take("how_to_play_page1");
+    ASSERT_TRUE(h.Tap("Canvas_HowToPlay(Clone)/Panel/UBtn_Next"));
+    h.Run(0.3f);
+    s.Take("how_to_play_turning");
+    for (int i = 0; i < 3; ++i) {
+        h.Tap("Canvas_HowToPlay(Clone)/Panel/UBtn_Next");
+        h.Run(1.0f);
+    }
+    s.Take("how_to_play_page5");
 }
