@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/motion/Routine.h"
@@ -73,8 +74,16 @@ qiv::GameObject* Take(const char* key, qiv::GameObject* prefab, qiv::GameObject*
 }
 
 SubUI_Main_MapLevel_Seam* MapPage() {
-    UI_Main_Seam* menu = UI_Main_Seam::GetInstance();
-    return menu ? menu->GetMapLevel() : nullptr;
+    if (UI_Main_Seam* menu = UI_Main_Seam::GetInstance()) return menu->GetMapLevel();
+    // A menu not shown yet in this run (a first launch goes from the title straight to level 1) has not
+    // registered itself: it is reached through its screen.
+    Qiv_Component_UI* screen = Qiv_Manager_UI::GetInstance().GetComponentUI(E_UIType::Main);
+    if (!screen) return nullptr;
+    std::vector<qiv::Component*> all;
+    screen->gameObject()->GetComponentsInChildren<qiv::Component>(all, true);
+    for (qiv::Component* c : all)
+        if (auto* menu = dynamic_cast<UI_Main_Seam*>(c)) return menu->GetMapLevel();
+    return nullptr;
 }
 
 }  // namespace

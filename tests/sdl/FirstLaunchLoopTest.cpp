@@ -1,0 +1,265 @@
+// The first launch played as a person plays it: the real boot on the simulated phone host with a fresh data
+// folder, the title's start, then levels 1-1 to 1-5 by taps on the board and card drags onto the typed word,
+// each level-complete Continue opening the next level, and after 1-5 the main menu as the root. Headless
+// screenshots of the target tip, the level screen and the level complete: build/screenshots/loop/.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/SimulatedPhoneHost.h"
+#include "engine/template/TemplateCache.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UISystem.h"
+#include "framework/MainMenuServices.h"
+#include "framework/Canvas_Mask.h"
+#include "framework/Qiv_Button.h"
+#include "framework/Qiv_Component_UI.h"
+#include "framework/Qiv_Config.h"
+#include "framework/Qiv_FrameManager.h"
+#include "framework/Qiv_LocalData.h"
+#include "framework/Qiv_Manager_UI.h"
+#include "framework/Tool.h"
+#include "game/Item_Game_PropBtn.h"
+#include "game/UI_Game.h"
+#include "support/Shots.h"
+#include "support/TempDir.h"
+
+using E_UIType = Qiv_UIHelper::E_UIType;
+using State = UI_Game::E_GameState;
+
+namespace {
+
+// One move of a level: type a word on the board, drop a card on the typed word, or clear it (Respell).
+struct Move {
+    enum Kind { Type, Card, Respell } kind;
+    std::string word;
+    E_PropType card = E_PropType::End;
+};
+Move TypeWord(std::string w) { return {Move::Type, std::move(w)}; }
+Move UseCard(E_PropType c) { return {Move::Card, "", c}; }
+Move Clear() { return {Move::Respell, ""}; }
+
+struct Level {
+    int chapter, level;
+    std::string word;
+    std::vector<Move> moves;
+};
+
+bool Shown(const qiv::GameObject* g) { return g && g->activeInHierarchy(); }
+
+// Whether a press at the object's centre reaches it (nothing drawn over it takes the ray).
+bool OnTop(const qiv::GameObject* g) {
+    std::vector<qiv::RaycastResult> hits;
+    qiv::UISystem::Get().RaycastAll(qiv::Input::CenterOf(g), hits);
+    for (const qiv::GameObject* o = hits.empty() ? nullptr : hits.front().gameObject; o; o = o->parent())
+        if (o == g) return true;
+    return false;
+}
+
+class FirstLaunchLoop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qiv::Engine::Reset();
+        qiv::Host::Reset();
+        qiv::Platform::Set(qiv::RuntimePlatform::Android);
+        qiv::Platform::SetDataPath(dir.path());
+        qiv::Prefs::Open(dir.path());
+        host = qiv::SimulatedPhoneHost::Install();
+        ASSERT_FALSE(qiv::TemplateCache::Get().LoadScene("Scenes/Start").empty());
+        ASSERT_TRUE(shots.player.Start()) << shots.player.error();
+    }
+    void TearDown() override {
+        qiv::Engine::Reset();
+        qiv::Host::Reset();
+        qiv::Platform::Reset();
+        qiv::Prefs::OpenInMemory();
+    }
+    Qiv_Manager_UI& UI() { return Qiv_Manager_UI::GetInstance(); }
+    void Frames(int n) { qiv::Engine::Instance().RunFrames(n); }
+    // Runs frames until the condition holds (at most `seconds` of game time).
+    bool Until(const std::function<bool()>& done, float seconds = 30) {
+        const double end = qiv::Time::unscaledTime() + seconds;
+        while (!done()) {
+            if (qiv::Time::unscaledTime() > end) return false;
+            Frames(1);
+        }
+        return true;
+    }
+    bool Top(E_UIType t) {
+        Qiv_Component_UI* ui = UI().GetComponentUI(t);
+        return UI().GetTopInUIType() == t && ui && Shown(ui->gameObject()) && !Tool::MaskIsVisible() &&
+               !qiv::Input::hasPendingEvents();
+    }
+    // A shown button of that name that a press reaches, with no input mask up.
+    bool Usable(qiv::GameObject* root, const std::string& name) {
+        if (Tool::MaskIsVisible()) return false;
+        std::vector<Qiv_Button*> buttons;
+        root->GetComponentsInChildren<Qiv_Button>(buttons);
+        for (Qiv_Button* b : buttons)
+            if (b->gameObject()->name() == name && Shown(b->gameObject()) && OnTop(b->gameObject())) return true;
+        return false;
+    }
+    bool TapButton(qiv::GameObject* root, const std::string& name) {
+        std::vector<Qiv_Button*> buttons;
+        root->GetComponentsInChildren<Qiv_Button>(buttons);
+        for (Qiv_Button* b : buttons)
+            if (b->gameObject()->name() == name && Shown(b->gameObject()) && OnTop(b->gameObject()))
+                return qiv::Input::Tap(b->gameObject());
+        return false;
+    }
+    UI_Game* Game() {
+        Qiv_Component_UI* ui = UI().GetComponentUI(E_UIType::Game);
+        return ui ? ui->gameObject()->GetComponent<UI_Game>() : nullptr;
+    }
+    bool Playing(UI_Game* g) { return Top(E_UIType::Game) && g->m_E_GameState == State::Normal; }
+
+    void TypeOnBoard(UI_Game* g, const std::string& word) {
+        for (char letter : word) {
+            ASSERT_TRUE(Until([&] { return Playing(g); }, 10)) << "before " << letter;
+            Item_Game_WordButton* pick = nullptr;
+            for (auto& ref : g->m_List_WordButton)
+                if (ref && ref->GetLetter() == letter && ref->GetState() == Item_Game_WordButton::E_State::Normal &&
+                    Shown(ref->gameObject()) && OnTop(ref->gameObject())) {
+                    pick = ref.get();
+                    break;
+                }
+            ASSERT_NE(pick, nullptr) << "no board letter " << letter;
+            ASSERT_TRUE(qiv::Input::Tap(pick->gameObject()));
+            Frames(3);
+        }
+        // Submitted, and its flights done.
+        ASSERT_TRUE(Until([&] { return g->m_Bool_IsSubmit; }, 5));
+        qiv::Engine::Instance().RunFor(1.0f);
+    }
+    void DropCard(UI_Game* g, E_PropType type) {
+        ASSERT_TRUE(Until([&] { return Playing(g); }, 10));
+        Item_Game_PropBtn* card = nullptr;
+        for (auto& ref : g->m_List_PropBtn)
+            if (ref && ref->GetPropType() == type && ref->m_UImg_PropBtn && Shown(ref->m_UImg_PropBtn->gameObject()))
+                card = ref.get();
+        ASSERT_NE(card, nullptr) << "no card " << static_cast<int>(type);
+        Component_Game_InputWords* row = g->m_Script_InputWords.get();
+        ASSERT_GT(row->Count(), 0);
+        qiv::Vec2 to{0, 0};
+        for (int i = 0; i < row->Count(); ++i) to = to + qiv::Input::CenterOf(row->At(i)->gameObject());
+        to = to * (1.0f / static_cast<float>(row->Count()));
+        const qiv::Vec2 from = qiv::Input::CenterOf(card->m_UImg_PropBtn->gameObject());
+        qiv::Input::PointerDown(from);
+        Frames(2);
+        for (int i = 1; i <= 24; ++i) {
+            qiv::Input::PointerMove(from + (to - from) * (static_cast<float>(i) / 24));
+            Frames(1);
+        }
+        for (int i = 0; i < 20; ++i) {
+            qiv::Input::PointerMove(to + qiv::Vec2{static_cast<float>(i % 2), 0});
+            Frames(1);
+        }
+        qiv::Input::PointerUp(to);
+        Frames(1);
+        // The card's effect, the changed word's submission and its flights.
+        ASSERT_TRUE(Until([&] { return g->m_E_GameState != State::Normal; }, 2)) << "the card was not taken";
+        ASSERT_TRUE(Until([&] { return g->m_E_GameState == State::Normal || g->IsGameComplete(); }, 10));
+        qiv::Engine::Instance().RunFor(1.0f);
+    }
+
+    // Records the main menu's openings and their arguments.
+    void ListenToMain() {
+        Qiv_Component_UI* main = UI().GetComponentUI(E_UIType::Main);
+        ASSERT_NE(main, nullptr);
+        main->m_ClickedEvent_ReadyInUI.AddListenerUnowned([this](qiv::ValueList& a) {
+            ++mainOpened;
+            mainArgs.clear();
+            for (const qiv::Value& v : a) mainArgs += (mainArgs.empty() ? "" : ",") + std::string(v.AsBool() ? "true" : "false");
+        });
+    }
+
+    int mainOpened = 0;
+    std::string mainArgs;
+    qiv::test::TempDir dir;
+    qiv::test::Shots shots{"loop"};
+    std::shared_ptr<qiv::SimulatedPhoneHost> host;
+};
+
+TEST_F(FirstLaunchLoop, TheFirstFiveLevelsFromTheTitleToTheMainMenu) {
+    // The title, with the tutorial switched off.
+    ASSERT_TRUE(Until([&] { return Top(E_UIType::Login); }, 60));
+    Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+    ASSERT_TRUE(TapButton(UI().GetComponentUI(E_UIType::Login)->gameObject(), "UBtn_StartGame"));
+
+    const std::vector<Level> levels = {
+        {1, 1, "TOUR", {TypeWord("IN"), UseCard(E_PropType::Antonym), TypeWord("R")}},
+        {1, 2, "SCOLD", {TypeWord("COOL"), UseCard(E_PropType::Synonym), TypeWord("S")}},
+        {1, 3, "HAPPY", {TypeWord("SAD"), UseCard(E_PropType::Antonym)}},
+        {1, 4, "FAINT", {TypeWord("FAT"), UseCard(E_PropType::Antonym)}},
+        {1, 5, "STOLEN", {TypeWord("SUN"), UseCard(E_PropType::Homonym), Clear(), TypeWord("TAIL"),
+                          UseCard(E_PropType::Homonym)}},
+    };
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        const Level& lv = levels[n];
+        SCOPED_TRACE(std::to_string(lv.chapter) + "-" + std::to_string(lv.level));
+        UI_Game* g = nullptr;
+        ASSERT_TRUE(Until([&] {
+            g = Game();
+            return g && Shown(g->gameObject()) && g->m_CurLevelData && g->m_CurLevelData->m_Str_Word == lv.word;
+        }, 10));
+        EXPECT_EQ(g->m_Int_CurLevel, static_cast<int>(n));
+        // The target tip opens over the level and closes by itself.
+        ASSERT_TRUE(Until([&] { return UI().GetTopInUIType() == E_UIType::GameTargetTip; }, 5));
+        if (n == 0) {
+            qiv::Engine::Instance().RunFor(1.0f);
+            shots.Take("1-1_target_tip");
+        }
+        ASSERT_TRUE(Until([&] { return Playing(g); }, 10));
+        if (n == 0) {
+            qiv::Engine::Instance().RunFor(1.0f);  // the card tray's entry
+            shots.Take("1-1_level");
+        }
+        for (const Move& m : lv.moves) {
+            ASSERT_FALSE(g->IsGameComplete()) << "won before its last move";
+            switch (m.kind) {
+                case Move::Type:
+                    TypeOnBoard(g, m.word);
+                    break;
+                case Move::Card:
+                    DropCard(g, m.card);
+                    break;
+                case Move::Respell:
+                    ASSERT_TRUE(Until([&] { return Playing(g); }, 10));
+                    ASSERT_TRUE(TapButton(g->gameObject(), "Btn_Respell"));
+                    qiv::Engine::Instance().RunFor(1.0f);
+                    break;
+            }
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_TRUE(g->IsGameComplete());
+        ASSERT_TRUE(Until([&] { return Top(E_UIType::GameComplete); }, 15));
+        qiv::GameObject* complete = UI().GetComponentUI(E_UIType::GameComplete)->gameObject();
+        ASSERT_TRUE(Until([&] { return Usable(complete, "UBtn_Continue"); }, 10));
+        qiv::Engine::Instance().RunFor(1.0f);
+        if (n == 0) shots.Take("1-1_level_complete");
+        EXPECT_EQ(Qiv_LocalData::GetInstance().m_Int_CurLevel, static_cast<int>(n) + 1);
+        if (n + 1 == levels.size()) ListenToMain();
+        ASSERT_TRUE(TapButton(complete, "UBtn_Continue"));
+    }
+    // After 1-5: the main menu as the only screen, opened with [true]. Its map was told that a level was
+    // unlocked (it takes the flag as it shows): it plays the unlock to its end, and only then the events
+    // lesson of this level opens over the menu.
+    ASSERT_TRUE(Until([&] { return Top(E_UIType::GameGuide); }, 20));
+    EXPECT_EQ(UI().GetComponentUI(E_UIType::GameGuide)->m_E_PrevUiType, E_UIType::Main);
+    EXPECT_EQ(mainOpened, 1);
+    EXPECT_EQ(mainArgs, "true");
+    EXPECT_EQ(UI().GetComponentUI(E_UIType::Main)->m_E_PrevUiType, E_UIType::None);
+    EXPECT_FALSE(Game()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Qiv_LocalData::GetInstance().m_Int_CurLevel, 5);
+}
+
+}  // namespace
