@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/template/TemplateCache.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/LevelBagsConfig.h"
 #include "framework/Qiv_Manager_Event.h"
 #include "meta/Item_Event_WinterTime.h"
@@ -42,7 +43,7 @@ LevelBagsConfigData Row(int id, const std::string& model, int count, const std::
 
 // The events page inside the real main menu (shown without its intro), stand-ins for the screens the
 // cards open, the SDK on a scripted phone, the device clock injected.
-struct Events : ::testing::Test {
+struct EventsPage : ::testing::Test {
     std::unique_ptr<RewardHarness> r;
     std::shared_ptr<FakeDeviceClock> clock;
     UI_Main* menu = nullptr;
@@ -120,7 +121,7 @@ struct Events : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Events, CardsShowPriceLabelAndStateByTheRecord) {
+TEST_F(EventsPage, CardsShowPriceLabelAndStateByTheRecord) {
     Boot();
     struct Case {
         const char* what;
@@ -169,7 +170,7 @@ TEST_F(Events, CardsShowPriceLabelAndStateByTheRecord) {
     EXPECT_FLOAT_EQ(Item_Event_WinterTime::Price(ThemeInfo(Row(0, "", 3, "gem=100")), 1), 67);  // 66.67 up
 }
 
-TEST_F(Events, AFreePackAsksForTheInterstitialAtEveryTap) {
+TEST_F(EventsPage, AFreePackAsksForTheInterstitialAtEveryTap) {
     Boot();
     Item_Event_WinterTime* card = Card(Row(1, "", 8, ""));
     LogCapture log;
@@ -181,7 +182,7 @@ TEST_F(Events, AFreePackAsksForTheInterstitialAtEveryTap) {
     EXPECT_EQ(Opens(), "LevelBagDetails[int 1] LevelBagDetails[int 1]");
 }
 
-TEST_F(Events, DailyRuleCountsDownAFullDayThenIsFree) {
+TEST_F(EventsPage, DailyRuleCountsDownAFullDayThenIsFree) {
     Boot();
     const std::int64_t now = Item_Event_WinterTime::Now();
     struct Case {
@@ -214,7 +215,7 @@ TEST_F(Events, DailyRuleCountsDownAFullDayThenIsFree) {
     }
 }
 
-TEST_F(Events, DayRuleRunsFromTheFirstDrawingThenAsksThePrice) {
+TEST_F(EventsPage, DayRuleRunsFromTheFirstDrawingThenAsksThePrice) {
     Boot();
     const std::int64_t t = Item_Event_WinterTime::Now();
     Item_Event_WinterTime* card = Card(Row(0, "", 9, "gem=300", "day=2"));
@@ -242,7 +243,7 @@ TEST_F(Events, DayRuleRunsFromTheFirstDrawingThenAsksThePrice) {
     EXPECT_EQ(Data().GetEventUnlockTime(0), t) << "the first drawing is recorded once";
 }
 
-TEST_F(Events, CoinsTooFewOpenTheShopPageEnoughBuyThePack) {
+TEST_F(EventsPage, CoinsTooFewOpenTheShopPageEnoughBuyThePack) {
     Boot();
     Item_Event_WinterTime* card = Card(Row(2, "", 20, "gem=100"));
     Data().GetLevelBag(2).m_Int_LevelIndex = 5;
@@ -263,7 +264,7 @@ TEST_F(Events, CoinsTooFewOpenTheShopPageEnoughBuyThePack) {
     EXPECT_EQ(Button(card), "Play") << "bought: free from now on";
 }
 
-TEST_F(Events, AVideoPriceAsksForAVideoAtEveryEntry) {
+TEST_F(EventsPage, AVideoPriceAsksForAVideoAtEveryEntry) {
     Boot();
     Item_Event_WinterTime* card = Card(Row(10, "trivia", 0, "video=1", "everyday=1"));
     Data().GetLevelBag(10).freeEnterTimeByEveryDay = Item_Event_WinterTime::Now();  // the free entry used
@@ -289,7 +290,7 @@ TEST_F(Events, AVideoPriceAsksForAVideoAtEveryEntry) {
     EXPECT_EQ(Opens(), "") << "a refused video enters nothing";
 }
 
-TEST_F(Events, EachPackKindOpensItsScreenWithItsArguments) {
+TEST_F(EventsPage, EachPackKindOpensItsScreenWithItsArguments) {
     Boot();
     const std::int64_t now = Item_Event_WinterTime::Now();
     struct Case {
@@ -316,7 +317,7 @@ TEST_F(Events, EachPackKindOpensItsScreenWithItsArguments) {
     EXPECT_GE(Data().GetLevelBag(11).freeEnterTimeByEveryDay, now) << "word search's window restarts";
 }
 
-TEST_F(Events, ACoinEntryIntoWordSearchRestartsItsDailyWindow) {
+TEST_F(EventsPage, ACoinEntryIntoWordSearchRestartsItsDailyWindow) {
     Boot();
     const std::int64_t now = Item_Event_WinterTime::Now();
     Data().GetLevelBag(11).freeEnterTimeByEveryDay = now - 3600;
@@ -335,7 +336,7 @@ TEST_F(Events, ACoinEntryIntoWordSearchRestartsItsDailyWindow) {
     EXPECT_EQ(Data().GetResCount(E_ResType::Gem), 400) << "bought once, entered free later";
 }
 
-TEST_F(Events, PageCountsUnlockedPacksAndMarksTheOrdinaryTab) {
+TEST_F(EventsPage, PageCountsUnlockedPacksAndMarksTheOrdinaryTab) {
     Boot(12);  // packs unlocked at levels 5, 10, 8 (ordinary) and 3, 12 (mini-games)
     GameObject* mark = page->kindBtns[1]->FindChild("RedPoint");
     EXPECT_EQ(Data().m_ChallengeCount, 3);
@@ -368,7 +369,7 @@ TEST_F(Events, PageCountsUnlockedPacksAndMarksTheOrdinaryTab) {
     EXPECT_EQ(unlockEvents, 2);
 }
 
-TEST_F(Events, PageListsUnlockedPacksFirstInRealArt) {
+TEST_F(EventsPage, PageListsUnlockedPacksFirstInRealArt) {
     Boot(12);
     ASSERT_EQ(page->challengeWinterTimes.size(), 7u);
     ASSERT_EQ(page->themeWinterTimes.size(), 5u);
@@ -385,6 +386,22 @@ TEST_F(Events, PageListsUnlockedPacksFirstInRealArt) {
     EXPECT_TRUE(locked->lockContent->activeSelf());
     EXPECT_EQ(RewardHarness::TextAt(locked->lockContent.get(), "UTxMP_LoclLevel"), "Level 15");
     EXPECT_EQ(locked->state, State::Free);
+    EXPECT_FALSE(first->m_UGObj_New->activeSelf()) << "ordinary packs carry no new mark";
+    // a locked card only shakes (the last one, scrolled to)
+    page->kindContent[1]->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(0);
+    r->h.Frames(2);
+    Item_Event_WinterTime* last = page->challengeWinterTimes[6].get();
+    ASSERT_TRUE(last->themeInfo->IsLock());
+    ASSERT_TRUE(Tap(last));
+    EXPECT_TRUE(last->myAnimator->enabled());
+    EXPECT_EQ(Opens(), "");
+    r->h.Run(1.0f);
+    EXPECT_FALSE(last->myAnimator->enabled());
+    // an unlocked mini-game never entered is new
+    page->SelectKind(0);
+    r->h.Frames(2);
+    for (auto& c : page->themeWinterTimes)
+        EXPECT_EQ(c->m_UGObj_New->activeSelf(), !c->themeInfo->IsLock()) << c->themeInfo->id;
     for (const LevelBagsConfigData& row : LevelBagsConfig::Instance()->dataArray)
         EXPECT_TRUE(Assets::ResolveSprite("EventItemBackground/" + std::to_string(row.BackgroundId)))
             << "pack " << row.id;
