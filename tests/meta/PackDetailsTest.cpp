@@ -205,6 +205,21 @@ TEST_F(PackDetails, TheLastWinFillsTheBarAndOpensTheChest) {
     EXPECT_EQ(States(), "CCCCCCC");
 }
 
+TEST_F(PackDetails, AnAwardCutShortLeavesNoHeldInputAndTheRecordShown) {
+    SetPack0("SNOW DAY", 7);
+    Open(0, 3);
+    WinAndReturn(0);
+    h.Run(0.7f);
+    ASSERT_TRUE(Held());
+    h.Manager().OpenUI(E_UIType::Game, E_UIKinds::UI, {GameEntrance::LevelBag, 0, 4});  // hidden mid-award
+    h.Run(0.6f);
+    EXPECT_FALSE(Held());
+    EXPECT_FALSE(s->IsAwarding());
+    EXPECT_EQ(States(), "CCCCILL");
+    EXPECT_EQ(s->m_UTxMP_Progress->text(), "4/7");
+    EXPECT_EQ(s->gameObject()->FindChild("Effect_Tuowei(Clone)"), nullptr);
+}
+
 TEST_F(PackDetails, AChestTakenWhileShownPlaysTheMarkOnce) {
     SetPack0("SNOW DAY", 7);
     Open(0, 7);
