@@ -277,3 +277,15 @@ TEST_F(WordSearchDetails, TheLastLevelAndReplaysAndQuitsPlayNothing) {
     EXPECT_EQ(w.h->TakeLog().find("chestfull"), std::string::npos);
     EXPECT_EQ(w.Events("lvQuit").size(), 1u);
 }
+
+// Hidden in the middle of the advance, the map lifts the block it raised.
+TEST_F(WordSearchDetails, HiddenMidAdvanceLiftsTheBlock) {
+    OpenMap();
+    PlayFromMap(0);
+    ASSERT_TRUE(LayerMask());
+    w.h->Run(0.7f);
+    w.h->Manager().OpenUI(E_UIType::WordSearch, E_UIKinds::UI, {0});
+    w.h->Frames(2);
+    EXPECT_FALSE(w.h->Shown(E_UIType::WordSearchDetails));
+    EXPECT_FALSE(LayerMask());
+}

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Assets.h"
+#include "framework/Qiv_FrameManager.h"
 #include "framework/Tool.h"
 #include "minigames/wordsearch/WordSearch.h"
 #include "support/WordSearchHarness.h"
@@ -526,4 +527,22 @@ TEST(WordSearchAssets, ClipsAndEffectResolve) {
     EXPECT_TRUE(qiv::Assets::ResolveTemplate(WordSearch::kBackgroundEffect).has_value());
     for (const char* s : {"WordSearch/bar", "WordSearch/chip_bg", "WordSearch/tip_box", "WordSearch/board"})
         EXPECT_TRUE(qiv::Assets::ResolveSprite(s).has_value()) << s;
+}
+
+// Hidden in the middle of its win (the map returned to by other means), the screen gives the input back and
+// books nothing.
+TEST_F(WordSearchScreen, HiddenMidWinGivesTheInputBack) {
+    for (std::size_t k = 0; k < w.screen->answers.size(); ++k) w.DragAnswer(k);
+    ASSERT_TRUE(w.screen->IsComplete());
+    auto animation = [] {
+        return Qiv_FrameManager::GetInstance()->m_Script_Mask->IsSet(Canvas_Mask::E_MaskType::Animation);
+    };
+    w.h->Run(1.5f);
+    ASSERT_TRUE(animation());
+    w.h->Manager().OpenUI(E_UIType::WordSearchDetails, Qiv_Manager_UI::E_UIKinds::UI);
+    w.h->Frames(2);
+    EXPECT_FALSE(w.h->Shown(E_UIType::WordSearch));
+    EXPECT_FALSE(animation());
+    w.h->Run(3.0f);
+    EXPECT_EQ(w.h->Data().m_WordSearchLevelCount, 0);
 }
