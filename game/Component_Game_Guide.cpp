@@ -442,12 +442,15 @@ void Component_Game_Guide::LeaveFirstLevel(First left) {
             Later(kOutTime, [this] {
                 Mask(false);
                 PutBack(m_UGObj_Content.get());
-                HandOverLetter(0);
+                if (m_E_FirstLevelState == First::TipsInputWordA) HandOverLetter(0);
                 FirstCardToFront();
             });
             break;
         case First::TipsInputWordA:
-            Later(kOutTime, [this] { HandOverLetter(1); });
+            // A quick player may have typed on already: the hand shows only for the step it is for.
+            Later(kOutTime, [this] {
+                if (m_E_FirstLevelState == First::TipsInputWordB) HandOverLetter(1);
+            });
             break;
         case First::TipsInputWordB:
             Analytics("guideSynonym", "click_1");
@@ -505,15 +508,19 @@ void Component_Game_Guide::LeaveSecondLevel(Second left) {
             Later(kOutTime, [this] {
                 Mask(false);
                 PutBack(m_UGObj_Content.get());
-                HandOverLetter(1);
+                if (m_E_SecondLevelState == Second::TipsInputWordA) HandOverLetter(1);
                 FirstCardToFront();
             });
             break;
         case Second::TipsInputWordA:
-            Later(kOutTime, [this] { HandOverLetter(0); });
+            Later(kOutTime, [this] {
+                if (m_E_SecondLevelState == Second::TipsInputWordB) HandOverLetter(0);
+            });
             break;
         case Second::TipsInputWordB:
-            Later(kOutTime, [this] { HandOverLetter(2); });
+            Later(kOutTime, [this] {
+                if (m_E_SecondLevelState == Second::TipsInputWordC) HandOverLetter(2);
+            });
             break;
         case Second::TipsInputWordC:
             SetGuidHandVisible(false);

@@ -246,3 +246,18 @@ TEST_F(Guide, ReopenedMidLessonPutsLiftedPartsBack) {
     EXPECT_EQ(content->parent(), game->gameObject());
     EXPECT_TRUE(content->activeInHierarchy());
 }
+
+// The second level's lesson: the word typed for the player, a tap on the tap-anywhere area goes on without the
+// shown action, the hand on Respell clears the word.
+TEST_F(Guide, FourLevelLessonByTaps) {
+    PlayWithLesson(1, Type::FourLevel);
+    RunFor(2.5f);
+    EXPECT_EQ(game->m_Str_InputWords, "COOL");
+    ASSERT_EQ(Line(), guide->m_Str_Describe);
+    TapAt(InGuide("UImg_Ok"));
+    EXPECT_EQ(guide->m_E_FourLevelState, Component_Game_Guide::E_FourLevelState::ClickResetInputStr);
+    RunFor(1.5f);
+    TapAt(InGuide("GuidHand/Hand"));
+    EXPECT_EQ(guide->m_E_FourLevelState, Component_Game_Guide::E_FourLevelState::Good);
+    EXPECT_TRUE(game->m_Str_InputWords.empty());
+}

@@ -31,6 +31,7 @@
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Qiv_UIHelper.h"
 #include "framework/Tool.h"
+#include "game/Component_Game_Guide.h"
 #include "game/Component_Game_InputWords.h"
 #include "game/Item_Game_PropBtn.h"
 #include "game/Item_Game_WordButton.h"
@@ -415,9 +416,17 @@ bool SoakPlayer::ActOnGuide(qiv::GameObject* root) {
             waitUntil_ = gameTime_ + 1;
             return true;
         }
-    for (const char* path : {"GuidHand/Hand", "ArrowHolder/UBtn_Prop"})
-        if (qiv::GameObject* g = root->Find(path); Shown(g) && OnTop(g)) {
-            qiv::Input::Tap(g);
+    if (qiv::GameObject* hand = root->Find("GuidHand/Hand"); Shown(hand) && OnTop(hand)) {
+        qiv::Input::Tap(hand);
+        waitUntil_ = gameTime_ + 0.3;
+        return true;
+    }
+    // The card the lesson points at: a tap while it asks for one, a drag (below) after.
+    auto* guide = root->GetComponent<Component_Game_Guide>();
+    if (guide && guide->m_E_GuideType == Component_Game_Guide::E_GuideType::FirstLevel &&
+        guide->m_E_FirstLevelState == Component_Game_Guide::E_FirstLevelState::ClickPropCard)
+        if (qiv::GameObject* prop = root->Find("ArrowHolder/UBtn_Prop"); Shown(prop)) {
+            qiv::Input::Tap(prop);
             waitUntil_ = gameTime_ + 0.3;
             return true;
         }
