@@ -313,7 +313,7 @@ class UI_Game : public qiv::Component {
     void OnFlyHint();
     void OnFlyCoin(int amount);
     void OnGameLuckyLetter(char letter, qiv::Vec3 position);
-    // Run when the board intro ends: the level-2 hint gift and the first lessons.
+    // Run when the board intro ends: the level-2 hint gift.
     void RunGuideTriggers();
 
     QIV_FIELDS(UI_Game, m_Animator_My, m_UTxMP_GemCount, m_UTxMP_Level, m_UTxMP_HintCount,

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedHost.h"
@@ -227,4 +228,21 @@ TEST_F(PausePopup, ContactTitlesRetryAndSwitches) {
     ASSERT_TRUE(Tap("UBtn_Resume"));
     h->Settle();
     EXPECT_FALSE(h->Shown(E_UIType::Pause));
+}
+
+TEST_F(PausePopup, TheLevelScreensButtonOpensItWithItsTwoPlacements) {
+    Play({GameEntrance::Normal, 11});
+    for (int i = 0; i < 900 && game->m_E_GameState != UI_Game::E_GameState::Normal; ++i) h->Frames(1);
+    h->Frames(2);
+    qiv::LogCapture log;
+    ASSERT_TRUE(qiv::Input::Tap(game->gameObject()->Find("Content/TopBar/Btn_Pause")));
+    h->Frames(2);
+    EXPECT_EQ(h->Manager().GetTopInUIType(), E_UIType::Pause);
+    EXPECT_TRUE(log.Contains("placement on_lvPause:"));
+    EXPECT_FALSE(log.Contains("placement on_lvPauseOff:"));
+    h->Settle();
+    ASSERT_TRUE(Tap("UBtn_Resume"));
+    h->Settle();
+    EXPECT_EQ(h->Manager().GetTopInUIType(), E_UIType::Game);
+    EXPECT_TRUE(log.Contains("placement on_lvPauseOff:"));
 }
