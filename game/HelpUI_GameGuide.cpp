@@ -8,7 +8,8 @@ QIV_REGISTER_COMPONENT(HelpUI_GameGuide)
 void HelpUI_GameGuide::ReadyInUI(qiv::ValueList& args) {
     using Type = Component_Game_Guide::E_GuideType;
     m_E_GuideType = Type::Normal;
-    if (args.empty() || args[0].kind() != qiv::Value::Kind::Int) {
+    const qiv::Value::Kind kind = args.empty() ? qiv::Value::Kind::None : args[0].kind();
+    if (kind != qiv::Value::Kind::Int && kind != qiv::Value::Kind::Enum) {
         qiv::LogWarning("HelpUI_GameGuide: opened without a lesson type; no lesson runs");
         return;
     }

@@ -261,3 +261,24 @@ TEST_F(Guide, FourLevelLessonByTaps) {
     EXPECT_EQ(guide->m_E_FourLevelState, Component_Game_Guide::E_FourLevelState::Good);
     EXPECT_TRUE(game->m_Str_InputWords.empty());
 }
+
+// The lesson type comes as a number or as the enum; anything else runs no lesson.
+TEST_F(Guide, LessonTypeArgument) {
+    struct Case {
+        qiv::ValueList args;
+        Type type;
+    };
+    const Case cases[] = {{{5}, Type::HiddenWord},
+                          {{Type::LuckyCard}, Type::LuckyCard},
+                          {{"x"}, Type::Normal},
+                          {{}, Type::Normal},
+                          {{99}, Type::Normal}};
+    for (const Case& c : cases) {
+        h->Manager().OpenUI(E_UIType::GameGuide, E_UIKinds::HelpUI, c.args);
+        h->Frames(2);
+        ASSERT_NE(Guide_(), nullptr);
+        EXPECT_EQ(Guide_()->m_E_GuideType, c.type);
+        h->Manager().CloseTopInUI();
+        h->Frames(2);
+    }
+}
