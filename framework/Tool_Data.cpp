@@ -72,7 +72,8 @@ bool ParseRecord(std::string_view text, LevelData& level, std::string* error) {
             if (parts.size() >= 6) info.m_Str_Love = std::string(parts[5]);
             if (parts.size() >= 7) info.m_Str_Hate = std::string(parts[6]);
             if (parts.size() >= 8) info.m_Str_Need = std::string(parts[7]);
-            level.m_Dict_WordsInfo[std::string(parts[1])] = std::move(info);
+            auto [at, added] = level.m_Dict_WordsInfo.insert_or_assign(std::string(parts[1]), std::move(info));
+            if (added) level.m_List_DictWords.push_back(at->first);
         }
     }
 

@@ -95,6 +95,8 @@ struct LevelData {
     std::array<bool, static_cast<std::size_t>(E_PropType::End)> m_Array_PropState{};
     std::vector<GetWordStep> m_Array_GetWordStep;
     std::unordered_map<std::string, WordsInfo> m_Dict_WordsInfo;
+    // The dictionary's words in the record's order, each once.
+    std::vector<std::string> m_List_DictWords;
     std::int32_t m_Int_Difficult = 0;  // 0 normal, 1 hard, 2 super hard
     MapLevelResIconType m_Int_ResIndex = MapLevelResIconType::Normal;
     GameModel m_GameModel = GameModel::Words;

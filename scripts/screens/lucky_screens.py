@@ -1,5 +1,6 @@
-"""Writes the lucky-letter chooser's template and animators (assets/Canvas_UI/Canvas_LuckyLetter.json,
-assets/Animators/UI_LuckyLetter*.json), so that its layout is kept as numbers in one place. Run by
+"""Writes the lucky-letter chooser's, the hidden-words pop-up's and the level list's templates and animators
+(assets/Canvas_UI/Canvas_LuckyLetter.json, Canvas_HiddenWords.json, Canvas_LevelList.json,
+assets/Animators/UI_LuckyLetter*.json), so that their layout is kept as numbers in one place. Run by
 scripts/make-lucky-screens; the output is committed."""
 import json
 import os
@@ -197,6 +198,96 @@ def lucky_letter():
     write("Animators/UI_LuckyLetter_Card.json", {"animator": {"clips": [flip], "defaultState": flip["name"]}})
 
 
+# ---- the hidden-words pop-up -------------------------------------------------------------------------------
+
+def close_button(component, method, pos):
+    return node("UBtn_Close", pos, [120, 120], [image("Common/btn_close", ray=True), button(component, method)])
+
+
+def hidden_words():
+    c = "PopUI_HiddenWords"
+    row = node("WordRow", [0, 0], [560, 100], [image("HiddenWords/word_row", sliced=True),
+                                              {"type": "LayoutElement", "fields": {"preferredWidth": 560,
+                                                                                   "preferredHeight": 100}}], [
+        node("Word", [0, 4], [520, 90], [text("????", 60, INK)])], active=False)
+    box = node("URTans_Box", [0, 60], [600, 400], [{"type": "VerticalLayoutGroup", "fields": {
+        "spacing": 18, "childAlignment": "UpperCenter", "childForceExpandWidth": False,
+        "childForceExpandHeight": False, "childControlWidth": False, "childControlHeight": False}}])
+    progress = node("ProgressContent", [0, -260], [640, 120], children=[
+        node("Chest", [-280, 10], [130, 130], [image("Chest/WordsChest_closed", preserveAspect=True)]),
+        node("Bar", [40, 0], [480, 60], [image("Common/progress_bg", sliced=True)], [
+            node("Fill", [0, 0], [468, 48], [image("Common/progress_fill", type="Filled", fillMethod="Horizontal",
+                                                   fillAmount=0)]),
+            node("UTxMP_Progress", [0, 2], [440, 56], [text("0/10", 40)])])])
+    claim = node("UBtn_Claim", [0, -270], [400, 150], [image("Common/btn_green", sliced=True, ray=True),
+                                                       button(c, "OnClick_Claim")],
+                 label("Label", "Claim", 64, [0, 10], [360, 100]), active=False)
+    panel = node("Panel", [0, 0], [900, 900], [image("Common/panel", sliced=True)], [
+        node("Ribbon", [0, 440], [720, 190], [image("Common/ribbon_purple", sliced=True)],
+             label("Title", "Hidden Words", 70, [0, 18], [680, 110])),
+        close_button(c, "OnClick_CloseUI", [390, 400]),
+        node("HeaderPlate", [0, 320], [780, 84], [image("Common/panel_dark", sliced=True)], [
+            node("UTxMP_HintWords", [0, 2], [740, 70], [text("", 40)])]),
+        box, row, progress, claim])
+    fields = {
+        "m_UImg_Progress": "Panel/ProgressContent/Bar/Fill",
+        "m_UTxMP_Progress": "Panel/ProgressContent/Bar/UTxMP_Progress",
+        "m_UTxMP_HintWords": "Panel/HeaderPlate/UTxMP_HintWords",
+        "m_URTans_Box": "Panel/URTans_Box",
+        "m_Prefab_Word": "Panel/WordRow",
+        "m_UObj_ProgressContent": "Panel/ProgressContent",
+        "m_UObj_ClaimBtn": "Panel/UBtn_Claim",
+    }
+    ui = screen_ui(c, "Popup_In", "Popup_Out", {"ReadyInUI": "ReadyInUI"})
+    children = [node("UImg_MaskBackground", comps=[image(None, ray=True, color="#1B2346B8")], **STRETCH), panel]
+    write("Canvas_UI/Canvas_HiddenWords.json", root("Canvas_HiddenWords", c, fields, "Animators/Popup", ui, children))
+
+
+# ---- the level list -----------------------------------------------------------------------------------------
+
+VIEW = (1000, 1460)
+
+
+def level_list():
+    c = "UI_LevelList"
+    item = node("Item_LevelList", [10000, 10000], [900, 139], [
+        image("LevelList/row", sliced=True),
+        {"type": "Item_LevelList", "fields": {"levelCountTx": "Item_LevelList/LevelCount",
+                                               "progressTx": "Item_LevelList/Count/Progress"}}], [
+        *label("LevelCount", "LEVEL 1", 56, [-230, 8], [360, 90], align="MiddleLeft"),
+        node("Count", [90, 4], [170, 76], [image("LevelList/count_pill", sliced=True)], [
+            node("Words", [-52, 0], [56, 56], [image("Chest/WordsChest_closed", preserveAspect=True)]),
+            node("Progress", [24, 2], [110, 60], [text("0/0", 42)])]),
+        node("UBtn_Play", [320, 6], [200, 110], [image("Common/btn_green", sliced=True, ray=True),
+                                                 {"type": "Qiv_Button", "fields": {"m_Str_AudioName": "Btn",
+                                                  "m_ClickedEvent_OnClick": [{"target": "Item_LevelList", "component": "Item_LevelList",
+                                                                              "method": "OnClick_Play"}]}}],
+             label("Label", "Play", 50, [0, 6], [180, 80]))], active=False)
+    content = node("Content", [0, 0], [1080, 270], anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1])
+    scroll = node("Scroll", [0, -60], list(VIEW), [
+        {"type": "RectMask2D"}, image(None, ray=True, color="#FFFFFF01"),
+        {"type": "ScrollRect", "fields": {"content": "Content/Scroll/Content", "viewport": "Content/Scroll",
+                                          "horizontal": False, "vertical": True, "movementType": "Elastic",
+                                          "inertia": True, "decelerationRate": 0.135,
+                                          "onValueChanged": [{"target": "", "component": c,
+                                                              "method": "UpdateScrollUI"}]}}], [content])
+    page = node("Content", children=[
+        node("Ribbon", [0, 800], [700, 190], [image("Common/ribbon_purple", sliced=True)],
+             label("Title", "Hidden Words", 70, [0, 18], [640, 110])),
+        node("UBtn_Close", [440, 800], [120, 120], [image("Common/btn_close", ray=True), button(c, "OnClick_Close")]),
+        node("Hint", [0, 660], [960, 70], [text("Your levels with hidden words", 42, CREAM)]),
+        scroll], **STRETCH)
+    fields = {"scrollRTrans": "Content/Scroll", "contentRTrans": "Content/Scroll/Content", "m_Prefab_Item": "Item_LevelList"}
+    ui = screen_ui(c, "LevelList_In", "LevelList_Out", {"ReadyInUI": "ReadyInUI", "UpdateUI": "UpdateUI"})
+    children = [node("UImg_Background", comps=[image("gameBg/4", ray=True)], **STRETCH),
+                node("Veil", comps=[image(None, color="#1B234655")], **STRETCH), page, item]
+    write("Canvas_UI/Canvas_LevelList.json", root("Canvas_LevelList", c, fields, "Animators/UI_LevelList", ui, children))
+    write("Animators/UI_LevelList.json", {"animator": {"clips": screen_clips("LevelList"),
+                                                       "defaultState": "LevelList_Idle"}})
+
+
 if __name__ == "__main__":
     lucky_letter()
+    hidden_words()
+    level_list()
     print("lucky screens: written under " + ROOT)

@@ -1,6 +1,7 @@
-// Headless screenshots of the lucky-letter chooser, drawn with the shipped art:
-// build/screenshots/lucky/chooser.png (the stored A with its statistics line) and chooser_price.png (K
-// selected, the coin price on the button).
+// Headless screenshots of the lucky-letter chooser, the hidden-words pop-up and the level list, drawn with
+// the shipped art: build/screenshots/lucky/chooser.png (the stored A with its statistics line),
+// chooser_price.png (K selected, the coin price on the button), hidden_words.png (1-6 with GRAB found) and
+// level_list.png (saved level 12).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,8 @@
 #include "framework/Qiv_LocalData.h"
 #include "framework/Qiv_Manager_Sound.h"
 #include "framework/Qiv_Manager_UI.h"
+#include "game/PopUI_HiddenWords.h"
+#include "game/UI_LevelList.h"
 #include "game/UI_LuckyLetter.h"
 #include "support/Shots.h"
 
@@ -59,4 +62,24 @@ TEST(LuckyLetterShots, Chooser) {
     e.RunFor(1.0f);
     ASSERT_TRUE(chooser->m_UGObj_GemPanelByStartBtn->activeSelf());
     s.Take("chooser_price");
+}
+
+TEST(LuckyLetterShots, HiddenWordsAndLevelList) {
+    LuckyShots s;
+    ASSERT_TRUE(s.Boot()) << s.player.error();
+    Engine& e = Engine::Instance();
+    ASSERT_NE(s.Mount(E_UIType::HiddenWords, "Canvas_UI/Canvas_HiddenWords"), nullptr);
+    ASSERT_NE(s.Mount(E_UIType::LevelList, "Canvas_UI/Canvas_LevelList"), nullptr);
+    Qiv_LocalData& data = Qiv_LocalData::GetInstance();
+    data.m_Int_CurLevel = 12;
+    data.m_Int_WordsChestCount = 4;
+    data.GetLevelHideWords(5) = {"GRAB"};
+    data.GetLevelHideWords(7) = {"TOP", "POT"};
+    auto& ui = Qiv_Manager_UI::GetInstance();
+    ui.OpenUI(E_UIType::LevelList, E_UIKinds::UI);
+    e.RunFor(1.0f);
+    s.Take("level_list");
+    ui.OpenUI(E_UIType::HiddenWords, E_UIKinds::PopUi, {5});
+    e.RunFor(1.0f);
+    s.Take("hidden_words");
 }
