@@ -271,7 +271,10 @@ TEST_F(LuckyLetter, TheDroppedCardAppendsTheStoredLetterAndTheWordIsPlayedOn) {
     EXPECT_EQ(game->m_Str_InputWords, "TINE");
     EXPECT_FALSE(game->m_USkeGra_LucyLetter->gameObject()->activeSelf());
     EXPECT_EQ(game->m_Script_InputWords->m_Script_TmpWordButton.get(), nullptr);
-    EXPECT_FALSE(shown->m_Bool_IsResident) << "a card-made letter";
+    // The row's last letter now (the shown one may have been replaced by it) is a card-made letter.
+    Item_Game_WordButton* last = game->m_Script_InputWords->At(3);
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->m_Bool_IsResident) << "a card-made letter";
     ASSERT_FALSE(game->m_List_OperationRecord.empty());
     const GameCardOperationRecord& r = game->m_List_OperationRecord.back();
     EXPECT_EQ(r.m_Str_InputText, "");
