@@ -1,4 +1,4 @@
-"""The mini-games' pieces: the run's hearts (full and spent), the tick of a won rung, the tag that marks a run's
+"""The mini-games' pieces: the word chips' plate and highlight, the run's hearts (full and spent), the tick of a won rung, the tag that marks a run's
 progress on the Trivia bar, the prize bubble with its arrow, the answer plate of the Trivia question screen
 (white, tinted by the screen) and the ladder's rungs rail."""
 from icons import heart_d
@@ -101,6 +101,22 @@ def rail():
     return svg
 
 
+def chip():
+    # a word chip's highlight: white, tinted by the chip to its state (stretched)
+    svg = Svg(200, 90, border=(40, 40, 40, 40))
+    svg.add(rrect(2, 2, 196, 86, 40, WHITE))
+    svg.add(rrect(14, 8, 172, 22, 11, WHITE, extra='opacity="0.6"'))
+    return svg
+
+
+def chip_plate():
+    # a word chip at rest: a cream card with a soft rim (stretched)
+    svg = Svg(200, 96, border=(40, 40, 40, 44))
+    svg.add(rrect(4, 10, 192, 84, 38, SHADOW, extra='opacity="0.18"'))
+    svg.add(rrect(4, 4, 192, 84, 38, svg.lin([(0, "#FFFFFF"), (1, PALETTE["cream"][1])]), PALETTE["cream"][2], 3))
+    return svg
+
+
 def build(root, glyphs):
     names = []
 
@@ -118,4 +134,6 @@ def build(root, glyphs):
     save(answer_plate(), "MiniGame/answer_plate")
     save(rail(), "MiniGame/rail")
     save(btn_back(), "MiniGame/btn_back")
+    save(chip(), "MiniGame/chip")
+    save(chip_plate(), "MiniGame/chip_plate")
     return names

@@ -383,7 +383,73 @@ def trivia_game():
     write("Canvas_UI/Canvas_TriviaGame.json", root)
 
 
+# ---- the word chip and Words Association ---------------------------------------------------------------------
+
+CHIP_FONT = 52
+
+
+def chip():
+    c = "Item_AssociationGame_Text"
+    hook = lambda m: [{"target": "", "component": c, "method": m}]  # noqa: E731
+    write("Prefabs/Item_AssociationGame.json", {"root": node("Item_AssociationGame", [0, 0], [220, 90], [
+        {"type": c, "fields": {"background": "Background", "text": "Text"}}], [
+        node("Plate", None, None, [image("MiniGame/chip_plate", sliced=True)], **STRETCH),
+        node("Background", [0, 0], [220, 90], [image("MiniGame/chip", sliced=True, color="#F9B021")], active=False),
+        node("Text", [0, 4], [180, 90], [
+            {"type": "Text", "fields": {"text": "Word", "font": "Display", "fontSize": CHIP_FONT, "color": INK,
+                                        "alignment": "MiddleCenter", "raycastTarget": True,
+                                        "horizontalOverflow": "Overflow"}},
+            {"type": "MiniGame_PointerHooks", "fields": {"m_OnPointerDown": hook("OnClick_PointerDown"),
+                                                         "m_OnCancel": hook("OnClick_Cancel"),
+                                                         "m_OnClick": hook("OnClick")}}])])})
+
+
+def pause_button(component):
+    return node("UBtn_Pause", [-430, 820], [130, 130], [image("Common/btn_round_blue", ray=True),
+                                                          button(component, "OnClick_Pause", "Content/UBtn_Pause")], [
+        node("Icon", [0, 6], [80, 80], [image("Game/icon_pause", preserveAspect=True)])])
+
+
+def association_game():
+    c = "AssociationGame"
+    write("Animators/AssociationProgressText.json", {"animator": {"clips": [
+        clip("AssociationProgressTextIdle", 0.1, [track("", "localScale", [[0, 1]])], loop=True),
+        clip("AssociationProgressText", 0.4, [track("", "localScale", [[0, 1], [0.15, 1.35], [0.4, 1]])])],
+        "defaultState": "AssociationProgressTextIdle"}})
+    sparkle = {"type": "ParticleSystem", "fields": {
+        "duration": 0.6, "loop": False, "startLifetime": 0.9, "startSpeed": 380, "startSize": 46, "endSizeFactor": 0.2,
+        "endAlpha": 0, "rateOverTime": 0, "coneAngle": 180, "radius": 30, "gravity": [0, -300, 0],
+        "sprite": "Effects/sparkle", "startColor": "#FFF3A0", "seed": 31, "bursts": [{"time": 0, "count": 24}]}}
+    content = full("Content", children=[
+        pause_button(c),
+        node("ProgressContent", [0, 600], [300, 100], [image("Game/coin_pill", sliced=True)], [
+            node("UTxMP_Progress", [0, 2], [280, 90], [text("0/6", 56, "#FFFFFF"),
+                                                       {"type": "Animator", "enabled": False,
+                                                        "fields": {"controller": "Animators/AssociationProgressText"}}])]),
+        node("GameBox", [0, -40], [1010, 700], [image("Common/panel", sliced=True)]),
+        node("Chips", [0, -40], [960, 700], [
+            {"type": "GridLayoutGroup", "fields": {"cellSize": [300, 96], "spacing": [18, 24],
+                                                   "padding": {"top": 30, "bottom": 30},
+                                                   "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
+                                                   "constraintCount": 3}},
+            {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}]),
+        node("CompleteStepParticle", [0, 600], [10, 10], [sparkle], active=False),
+        inst("MiniGameTemplate", "Prefabs/MiniGameTemplate")])
+    fields = {"associationAlgorithm": "", "itemTemplate": {"template": "Prefabs/Item_AssociationGame"},
+              "miniGameTemplateScript": "Content/MiniGameTemplate",
+              "progressTx": "Content/ProgressContent/UTxMP_Progress",
+              "progressTxAni": "Content/ProgressContent/UTxMP_Progress",
+              "content": "Content/Chips", "progressContent": "Content/ProgressContent", "gameBoxImg": "Content/GameBox",
+              "completeStepParticle": "Content/CompleteStepParticle"}
+    root = screen_root("Canvas_AssociationGame", c, fields, [content], background=True)
+    root["root"]["components"].insert(2, {"type": "AssociationAlgorithm", "fields": {
+        "wordsAsset": "MiniGames/AssociationWords", "minLength": 3, "maxLength": 8}})
+    write("Canvas_UI/Canvas_AssociationGame.json", root)
+
+
 if __name__ == "__main__":
+    chip()
+    association_game()
     answer_button()
     trivia_game()
     ladder()

@@ -104,7 +104,7 @@ const std::vector<std::string> kKitPictures = {
     // the mini-games: hearts, the won rung's tick, the Trivia bar's tag and prize bubble, answer plate, back
     "MiniGame/heart_red", "MiniGame/heart_black", "MiniGame/heart_crack", "MiniGame/tick",
     "MiniGame/progress_tag", "MiniGame/bubble", "MiniGame/bubble_arrow", "MiniGame/answer_plate",
-    "MiniGame/rail", "MiniGame/btn_back",
+    "MiniGame/rail", "MiniGame/btn_back", "MiniGame/chip", "MiniGame/chip_plate",
     // the events page and the pack details screen: tabs, tags, marks, cells, title board, back button
     "Event/tab_normal", "Event/tab_select", "Event/tag_free", "Event/tag_time", "Event/new_mark", "Event/lock",
     "Event/chest_taken", "LevelBag/cell_done", "LevelBag/cell_current", "LevelBag/cell_lock",
@@ -127,7 +127,7 @@ const std::vector<std::string> kSlicedPictures = {
     "Game/word_plate", "Game/coin_pill", "Main/nav_bar", "Main/nav_highlight", "Main/coin_pill",
     "Main/title_plate", "Reward/day_cell", "Reward/day_cell_today", "Reward/day_cell_day3", "Reward/day7",
     "Reward/day7_today", "Reward/time_pill", "Game/card_outlight", "Complete/panel", "Complete/step_line",
-    "MiniGame/bubble", "MiniGame/answer_plate", "MiniGame/rail",
+    "MiniGame/bubble", "MiniGame/answer_plate", "MiniGame/rail", "MiniGame/chip", "MiniGame/chip_plate",
     "Event/tab_normal", "Event/tab_select", "LevelBag/title_board",
     "Offer/min_marker",
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "minigames/association/AssociationGame.h"
 #include "minigames/trivia/UI_TriviaGame.h"
 #include "support/MiniGameHarness.h"
 #include "support/Shots.h"
@@ -127,4 +128,35 @@ TEST(MiniGameShot, TriviaQuestionWithAWrongAnswerTried) {
             EXPECT_LE(l.width, aBox.x) << a;
         }
     }
+}
+
+// Words Association's board at level 3 with a pair found and one chip selected.
+TEST(MiniGameShot, AssociationBoardAtLevelThree) {
+    Shooter t;
+    t.m.h.Mount(E_UIType::AssociationGame);
+    t.m.h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {Model::Association, false, 0});
+    t.m.h.Run(0.3f);
+    t.m.State().MiniGameProgress = 2;
+    t.m.h.Manager().OpenUI(E_UIType::AssociationGame, E_UIKinds::UI);
+    t.m.h.Run(0.5f);
+    auto* game = t.m.Screen<AssociationGame>(E_UIType::AssociationGame);
+    ASSERT_EQ(game->wordGObjs.size(), 24u);
+    auto chip = [&](std::size_t i) { return game->wordGObjs[i]->GetComponent<Item_AssociationGame_Text>(); };
+    Item_AssociationGame_Text* first = chip(0);
+    const std::string partner = game->levelWordsDict.at(first->GetText());
+    for (std::size_t i = 1; i < game->wordGObjs.size(); ++i)
+        if (chip(i)->GetText() == partner) {
+            ASSERT_TRUE(Input::Tap(first->text->gameObject()));
+            t.m.h.Frames(2);
+            ASSERT_TRUE(Input::Tap(chip(i)->text->gameObject()));
+            t.m.h.Frames(2);
+            break;
+        }
+    for (std::size_t i = 1; i < game->wordGObjs.size(); ++i)
+        if (chip(i)->text->raycastTarget()) {
+            ASSERT_TRUE(Input::Tap(chip(i)->text->gameObject()));
+            break;
+        }
+    t.m.h.Run(1.0f);
+    t.s.Take("association_level_3");
 }
