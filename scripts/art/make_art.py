@@ -24,6 +24,7 @@ import props  # noqa: E402
 import rewards  # noqa: E402
 import settings  # noqa: E402
 import shop  # noqa: E402
+import sort  # noqa: E402
 import ui  # noqa: E402
 import wordsearch  # noqa: E402
 from kit import Glyphs  # noqa: E402
@@ -55,6 +56,7 @@ def main():
     names += offers.build(root, glyphs)
     names += settings.build(root, glyphs)
     names += hints.build(root, glyphs)
+    names += sort.build(root, glyphs)
     print(f"make-art: {len(names)} pictures under {root}")
 
 

@@ -1,0 +1,264 @@
+#include "minigames/sort/SortGame.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/motion/Tween.h"
+#include "engine/template/Registry.h"
+#include "engine/template/TemplateCache.h"
+#include "engine/ui/LayoutSystem.h"
+#include "framework/AssociationBackgroundMusicEffectConfig.h"
+#include "framework/Background.h"
+#include "framework/Qiv_EventHelper.h"
+#include "framework/Qiv_Manager_Event.h"
+#include "framework/Qiv_Manager_Sound.h"
+#include "framework/Qiv_Manager_UI.h"
+#include "framework/Tool.h"
+#include "meta/RAMData.h"
+#include "meta/SubUI_Main_PersonalData_ThemeInfo.h"
+#include "sdk/QivDEvent.h"
+
+QIV_REGISTER_COMPONENT(SortGame)
+
+using E_UIType = Qiv_UIHelper::E_UIType;
+using E_UIKinds = Qiv_Manager_UI::E_UIKinds;
+using MaskType = Canvas_Mask::E_MaskType;
+using Model = SubUI_Main_PersonalData_GameModel;
+
+namespace {
+constexpr const char* kChipName = "Item_SortGame_Text";
+
+void Effect(const char* name) {
+    if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayAudioEffect(name);
+}
+
+// The level's row of the background and music table (rows by position).
+const AssociationBackgroundMusicEffectConfigData* LevelRow() {
+    AssociationBackgroundMusicEffectConfig* table = AssociationBackgroundMusicEffectConfig::Instance();
+    const int row = RAMData::Get().MiniGameProgress;
+    if (!table || row < 0 || row >= static_cast<int>(table->dataArray.size())) {
+        qiv::LogError("SortGame: no background and music row " + std::to_string(row));
+        return nullptr;
+    }
+    return &table->dataArray[static_cast<std::size_t>(row)];
+}
+
+qiv::GameObject* FourthBoxContainer(const std::vector<qiv::WeakRef<qiv::GameObject>>& boxs) {
+    if (boxs.size() < SortGame::kBoxes || !boxs[SortGame::kBoxes - 1]) return nullptr;
+    return boxs[SortGame::kBoxes - 1]->parent();
+}
+}  // namespace
+
+void SortGame::Awake() {
+    for (int r = 0; r < kBoxes; ++r) {
+        qiv::GameObject* box = r < static_cast<int>(boxs.size()) ? boxs[static_cast<std::size_t>(r)].get() : nullptr;
+        if (!box) {
+            qiv::LogError("SortGame: row box " + std::to_string(r + 1) + " missing");
+            continue;
+        }
+        for (int i = 0; i < kSlots; ++i) {
+            const std::string name = kChipName + std::to_string(i + 1);
+            qiv::GameObject* g = box->FindChild(name);
+            auto* chip = g ? g->GetComponent<Item_SortGame_Text>() : nullptr;
+            if (!chip) {
+                qiv::LogError("SortGame: " + box->name() + " has no chip " + name);
+                continue;
+            }
+            textItemArrs[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)] =
+                qiv::WeakRef<Item_SortGame_Text>(chip);
+            defaultPoints[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)] = g->transform().anchoredPosition();
+        }
+    }
+    Qiv_Manager_Event& bus = Qiv_Manager_Event::GetInstance();
+    bus.Register(Qiv_EventHelper::E_EventId::MiniGame_AddVitality, gameObject(),
+                 [this](const qiv::ValueList&) { UpdateVitality(); });
+    bus.Register(Qiv_EventHelper::E_EventId::AssociationGame_OnClickWord, gameObject(),
+                 [this](const qiv::ValueList& args) {
+                     if (args.empty() || !args[0].Is<Item_AssociationGame_Text*>()) return;
+                     if (auto* chip = dynamic_cast<Item_SortGame_Text*>(args[0].Get<Item_AssociationGame_Text*>()))
+                         OnTap(chip);
+                 });
+}
+
+void SortGame::OnEnable() {
+    if (const auto* row = LevelRow())
+        if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayBGaudio(row->musicName);
+}
+
+void SortGame::OnDisable() {
+    if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayBGaudio("BGM_Menu");
+}
+
+Item_SortGame_Text* SortGame::Chip(int box, int slot) const {
+    if (box < 0 || box >= kBoxes || slot < 0 || slot >= kSlots) return nullptr;
+    return textItemArrs[static_cast<std::size_t>(box)][static_cast<std::size_t>(slot)].get();
+}
+
+void SortGame::ReadyInUI(qiv::ValueList&) {
+    RAMData& run = RAMData::Get();
+    QivHashtable extras;
+    extras.Set("text_2", "wordSort");
+    QivDEvent::Instance().lvStart(run.MiniGameProgress + 1, extras);
+
+    // Every chip back in its own box and slot (a move cut short leaves it under the screen).
+    for (int r = 0; r < kBoxes; ++r)
+        for (int i = 0; i < kSlots; ++i) {
+            Item_SortGame_Text* chip = Chip(r, i);
+            if (!chip) continue;
+            qiv::GameObject* g = chip->gameObject();
+            qiv::KillTweens(g);
+            g->SetParent(boxs[static_cast<std::size_t>(r)].get(), false);
+            g->SetSiblingIndex(i);
+            g->transform().SetAnchoredPosition(defaultPoints[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)]);
+        }
+
+    selectTextItem = {};
+    difficulty = run.MiniGameProgress + 1;
+    if (MiniGameTemplate* hud = miniGameTemplateScript.get()) hud->UpdateUI();
+
+    SortAlgorithm* algorithm = sortAlgorithm.get();
+    const SortAlgorithm::Board board = algorithm ? algorithm->GetSortWordInfoArrs(difficulty) : SortAlgorithm::Board{};
+    rows_ = static_cast<int>(board.size());
+    if (rows_ == 0)
+        qiv::LogError("SortGame: no board for level " + std::to_string(difficulty) + ": " +
+                      (algorithm ? algorithm->LastError() : std::string("no word groups")));
+
+    const bool four = rows_ == kBoxes || (rows_ == 0 && SortAlgorithm::GetDifficulty(difficulty).rows == kBoxes);
+    if (qiv::GameObject* container = FourthBoxContainer(boxs)) {
+        container->SetActive(four);
+        // the column centres the boxes shown
+        if (qiv::GameObject* column = container->parent())
+            qiv::LayoutRebuilder::ForceRebuildLayoutImmediate(column->transform());
+    }
+    if (qiv::GameObject* title = titleBox.get())
+        title->transform().SetAnchoredPosition(four ? kTitleFourRows : kTitleThreeRows);
+    // No board: the boxes stay empty (pause still leaves).
+    for (int r = 0; r < static_cast<int>(boxs.size()); ++r)
+        for (int i = 0; i < kSlots; ++i)
+            if (Item_SortGame_Text* chip = Chip(r, i)) chip->gameObject()->SetActive(r < rows_);
+
+    for (int r = 0; r < rows_; ++r) {
+        const auto& row = board[static_cast<std::size_t>(r)];
+        for (int i = 0; i < kSlots && i < static_cast<int>(row.size()); ++i)
+            if (Item_SortGame_Text* chip = Chip(r, i)) chip->InitData(row[static_cast<std::size_t>(i)].word, row[static_cast<std::size_t>(i)].id, r);
+    }
+    UpdateBackground();
+
+    if (qiv::GameObject* effect = backgroundEffect.get()) qiv::GameObject::Destroy(effect);
+    backgroundEffect = {};
+    if (const auto* row = LevelRow())
+        backgroundEffect = qiv::WeakRef<qiv::GameObject>(qiv::TemplateCache::Get().Instantiate(
+            "gameBg/effect_beij_" + std::to_string(row->Background), gameObject()));
+    if (qiv::GameObject* effect = backgroundEffect.get()) effect->SetAsFirstSibling();
+}
+
+void SortGame::UpdateBackground() {
+    if (const auto* row = LevelRow())
+        if (Background* background = Background::GetInstance()) background->ChangeBackground(row->Background);
+    UpdateVitality();
+}
+
+void SortGame::UpdateVitality() {
+    if (MiniGameTemplate* hud = miniGameTemplateScript.get()) hud->UpdateVitality();
+}
+
+void SortGame::OnClick_Pause() {
+    Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::QuitAndFail, E_UIKinds::PopUi, {false, Model::Sort});
+}
+
+bool SortGame::AllHome() const {
+    if (rows_ == 0) return false;
+    for (int r = 0; r < rows_; ++r)
+        for (int i = 0; i < kSlots; ++i)
+            if (const Item_SortGame_Text* chip = Chip(r, i); chip && !chip->IsHome()) return false;
+    return true;
+}
+
+void SortGame::OnTap(Item_SortGame_Text* chip) {
+    Item_SortGame_Text* selected = selectTextItem.get();
+    if (!selected) {
+        selectTextItem = qiv::WeakRef<Item_SortGame_Text>(chip);
+        return;
+    }
+    selectTextItem = {};
+    if (selected == chip) {
+        chip->UnSelect();
+        return;
+    }
+    if (chip->GetCurId() == selected->GetCurId()) {
+        selected->UnSelect();
+        selectTextItem = qiv::WeakRef<Item_SortGame_Text>(chip);
+        return;
+    }
+    if (chip->GetSrcId() == selected->GetCurId() || chip->GetCurId() == selected->GetSrcId()) {
+        Swap(chip, selected);
+        if (AllHome()) GameComplete();
+        return;
+    }
+    chip->Error();
+    selected->Error();
+    Effect("PairError");
+    RAMData& run = RAMData::Get();
+    run.MiniGameVitality -= 1;
+    if (MiniGameTemplate* hud = miniGameTemplateScript.get()) hud->PlayHeartbrokeAn(run.MiniGameVitality);
+    if (run.MiniGameVitality > 0) return;
+    Tool::SetCanClick(MaskType::Animation, false);
+    Tool::IE_DelayTimeFunc(this, kReviveDelay,
+                           [] {
+                               Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::Continue, E_UIKinds::PopUi,
+                                                                    {Model::Sort});
+                           },
+                           {.onCancel = [] { Tool::SetCanClick(MaskType::Animation, true); }});
+}
+
+void SortGame::Swap(Item_SortGame_Text* itemA, Item_SortGame_Text* itemB) {
+    if (!itemA || !itemB) return;
+    const bool aHome = itemA->GetSrcId() == itemB->GetCurId();
+    const bool bHome = itemB->GetSrcId() == itemA->GetCurId();
+    qiv::WeakRef<Item_SortGame_Text> a(itemA), b(itemB);
+    Tool::IE_DelayTimeFunc(this, kMarkTime, [this, a, b, aHome, bHome] {
+        Effect("PairRight");
+        for (auto [ref, home] : {std::pair{a, aHome}, std::pair{b, bHome}}) {
+            Item_SortGame_Text* chip = ref.get();
+            if (!chip) continue;
+            if (home)
+                chip->Correct();
+            else if (chip != selectTextItem.get())  // picked again as it landed: keep its highlight
+                chip->UnSelect();
+        }
+    });
+    const int curA = itemA->GetCurId();
+    itemA->SetCurId(itemB->GetCurId());
+    itemB->SetCurId(curA);
+
+    qiv::GameObject* boxA = itemA->gameObject()->parent();
+    qiv::GameObject* boxB = itemB->gameObject()->parent();
+    const qiv::Vec3 posA = itemA->gameObject()->transform().position();
+    const qiv::Vec3 posB = itemB->gameObject()->transform().position();
+    for (Item_SortGame_Text* chip : {itemA, itemB}) {
+        chip->gameObject()->SetParent(gameObject(), true);
+        chip->SetRaycastTarget(false);
+    }
+    Move(itemA, posB, boxB);
+    Move(itemB, posA, boxA);
+}
+
+void SortGame::Move(Item_SortGame_Text* chip, qiv::Vec3 to, qiv::GameObject* box) {
+    qiv::WeakRef<Item_SortGame_Text> ref(chip);
+    qiv::WeakRef<qiv::GameObject> boxRef(box);
+    qiv::DoMove(chip->gameObject(), to, kMoveTime).OnComplete([ref, boxRef] {
+        Item_SortGame_Text* c = ref.get();
+        if (!c) return;
+        if (qiv::GameObject* home = boxRef.get()) c->gameObject()->SetParent(home, true);
+        // A chip that came home stays untappable: a tap before its mark could send it away again.
+        if (!c->IsHome()) c->SetRaycastTarget(true);
+    });
+}
+
+void SortGame::GameComplete() {
+    MiniGameTemplate* hud = miniGameTemplateScript.get();
+    if (!hud) return;
+    hud->GameComplete(
+        [] { Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {Model::Sort}); },
+        {.firstWait = 1.0f, .analyticsName = "wordSort", .liftBlock = false});
+}
