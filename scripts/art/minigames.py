@@ -1,6 +1,6 @@
 """The mini-games' pieces: the word chips' plate and highlight, the run's hearts (full and spent), the tick of a won rung, the tag that marks a run's
 progress on the Trivia bar, the prize bubble with its arrow, the answer plate of the Trivia question screen
-(white, tinted by the screen) and the ladder's rungs rail."""
+(white, tinted by the screen), the ladder's rungs rail, and Words Collect's target plate and flying spark."""
 from icons import heart_d
 from kit import PALETTE, SHADOW, WHITE, Svg, circle, ellipse, path, rrect, soft_shadow
 
@@ -117,6 +117,29 @@ def chip_plate():
     return svg
 
 
+def target_plate():
+    # a target word of Words Collect: a deep purple pill with a golden rim (stretched)
+    light, base, dark = PALETTE["purple"]
+    gold = PALETTE["yellow"]
+    svg = Svg(240, 110, border=(54, 50, 54, 54))
+    svg.add(rrect(6, 14, 228, 92, 46, SHADOW, extra='opacity="0.3"'))
+    svg.add(rrect(4, 4, 232, 96, 46, gold[2]))
+    svg.add(rrect(8, 8, 224, 88, 42, svg.lin([(0, base), (1, dark)]), gold[1], 3))
+    svg.add(rrect(30, 14, 180, 22, 11, WHITE, extra='opacity="0.18"'))
+    return svg
+
+
+def collect_orb():
+    # the head of a found word's flight: a golden spark with a white core and four rays
+    gold = PALETTE["yellow"]
+    svg = Svg(120, 120)
+    svg.add(circle(60, 60, 56, svg.rad([(0, "#FFF8C0", 0.9), (0.45, gold[1], 0.55), (1, gold[1], 0)])))
+    rays = "M60,4 L68,52 L116,60 L68,68 L60,116 L52,68 L4,60 L52,52 Z"
+    svg.add(path(rays, "#FFF6B0", extra='opacity="0.9"'))
+    svg.add(circle(60, 60, 20, svg.rad([(0, WHITE), (0.7, "#FFF3A0"), (1, gold[1])]), gold[0], 2))
+    return svg
+
+
 def build(root, glyphs):
     names = []
 
@@ -136,4 +159,6 @@ def build(root, glyphs):
     save(btn_back(), "MiniGame/btn_back")
     save(chip(), "MiniGame/chip")
     save(chip_plate(), "MiniGame/chip_plate")
+    save(target_plate(), "MiniGame/target_plate")
+    save(collect_orb(), "MiniGame/collect_orb")
     return names

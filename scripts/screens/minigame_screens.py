@@ -1,6 +1,7 @@
 """Writes the mini-game run's templates: the run pop-ups (revive, quit, lives out, Trivia half way), the Trivia
-hub with its ten-level bar, the shared heads-up part of the game screens (hearts, level label, celebration)
-and their animator controllers. Run by scripts/make-minigame-screens; the output is committed."""
+hub with its ten-level bar, the shared heads-up part of the game screens (hearts, level label, celebration),
+Words Association's and Words Collect's boards, and their animator controllers. Run by
+scripts/make-minigame-screens; the output is committed."""
 import os
 import sys
 
@@ -385,7 +386,7 @@ def trivia_game():
 
 # ---- the word chip and Words Association ---------------------------------------------------------------------
 
-CHIP_FONT = 52
+CHIP_FONT = 48
 
 
 def chip():
@@ -447,9 +448,61 @@ def association_game():
     write("Canvas_UI/Canvas_AssociationGame.json", root)
 
 
+# ---- Words Collect ---------------------------------------------------------------------------------------------
+
+TARGET_FONT = 60
+
+
+def collect_trail():
+    # a found word's flight: a golden spark dropping sparkles on its way
+    write("Prefabs/CollectGame_Trail.json", {"root": node("CollectGame_Trail", [0, 0], [110, 110], [
+        image("MiniGame/collect_orb")], [node("Sparks", [0, 0], [10, 10], [{"type": "ParticleSystem", "fields": {
+            "duration": 1.2, "loop": False, "startLifetime": 0.45, "startSpeed": 70, "startSize": 36,
+            "endSizeFactor": 0.2, "endAlpha": 0, "rateOverTime": 70, "coneAngle": 180, "radius": 16,
+            "sprite": "Effects/sparkle", "startColor": "#FFE58A"}}])])})
+
+
+def collect_game():
+    c = "CollectGame"
+    targets = [node(f"UTxMP_Target{i}", [0, 0], [860, 96], [
+        text("Word (0/3)", TARGET_FONT, "#FFFFFF", supportRichText=True),
+        {"type": "LayoutElement", "fields": {"preferredWidth": 860, "preferredHeight": 96}},
+        {"type": "Animator", "enabled": False, "fields": {"controller": "Animators/AssociationProgressText"}}])
+               for i in (1, 2, 3)]
+    content = full("Content", children=[
+        pause_button(c),
+        node("TargetContent", [0, 500], [920, 150], [
+            image("MiniGame/target_plate", sliced=True),
+            {"type": "VerticalLayoutGroup", "fields": {"spacing": 6, "padding": {"top": 22, "bottom": 22},
+                                                       "childAlignment": "MiddleCenter",
+                                                       "childForceExpandWidth": False,
+                                                       "childForceExpandHeight": False,
+                                                       "childControlWidth": False, "childControlHeight": False}},
+            {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}], targets),
+        node("GameBox", [0, -200], [1010, 700], [image("Common/panel", sliced=True)], [
+            node("Chips", [0, 0], [960, 700], [
+                {"type": "GridLayoutGroup", "fields": {"cellSize": [300, 96], "spacing": [18, 24],
+                                                       "padding": {"top": 30, "bottom": 30},
+                                                       "childAlignment": "UpperCenter",
+                                                       "constraint": "FixedColumnCount", "constraintCount": 3}},
+                {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}])]),
+        inst("MiniGameTemplate", "Prefabs/MiniGameTemplate")])
+    fields = {"collectAlgorithm": "", "itemTemplate": {"template": "Prefabs/Item_AssociationGame"},
+              "miniGameTemplateScript": "Content/MiniGameTemplate",
+              "targetTxMPs": [f"Content/TargetContent/UTxMP_Target{i}" for i in (1, 2, 3)],
+              "gameBoxImg": "Content/GameBox", "targetContent": "Content/TargetContent",
+              "content": "Content/GameBox/Chips", "trailTemplate": {"template": "Prefabs/CollectGame_Trail"}}
+    root = screen_root("Canvas_CollectGame", c, fields, [content], background=True)
+    root["root"]["components"].insert(2, {"type": "CollectAlgorithm",
+                                          "fields": {"wordsAsset": "MiniGames/CollectWords"}})
+    write("Canvas_UI/Canvas_CollectGame.json", root)
+
+
 if __name__ == "__main__":
     chip()
     association_game()
+    collect_trail()
+    collect_game()
     answer_button()
     trivia_game()
     ladder()

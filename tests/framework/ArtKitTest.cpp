@@ -104,7 +104,8 @@ const std::vector<std::string> kKitPictures = {
     // the mini-games: hearts, the won rung's tick, the Trivia bar's tag and prize bubble, answer plate, back
     "MiniGame/heart_red", "MiniGame/heart_black", "MiniGame/heart_crack", "MiniGame/tick",
     "MiniGame/progress_tag", "MiniGame/bubble", "MiniGame/bubble_arrow", "MiniGame/answer_plate",
-    "MiniGame/rail", "MiniGame/btn_back", "MiniGame/chip", "MiniGame/chip_plate",
+    "MiniGame/rail", "MiniGame/btn_back", "MiniGame/chip", "MiniGame/chip_plate", "MiniGame/target_plate",
+    "MiniGame/collect_orb",
     // Words Sort: the row tray and the home mark
     "Sort/row_box", "Sort/home_mark",
     // the events page and the pack details screen: tabs, tags, marks, cells, title board, back button
@@ -130,7 +131,7 @@ const std::vector<std::string> kSlicedPictures = {
     "Main/title_plate", "Reward/day_cell", "Reward/day_cell_today", "Reward/day_cell_day3", "Reward/day7",
     "Reward/day7_today", "Reward/time_pill", "Game/card_outlight", "Complete/panel", "Complete/step_line",
     "MiniGame/bubble", "MiniGame/answer_plate", "MiniGame/rail", "MiniGame/chip", "MiniGame/chip_plate",
-    "Sort/row_box",
+    "MiniGame/target_plate", "Sort/row_box",
     "Event/tab_normal", "Event/tab_select", "LevelBag/title_board",
     "Offer/min_marker",
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "minigames/association/AssociationGame.h"
+#include "minigames/collect/CollectGame.h"
 #include "minigames/trivia/UI_TriviaGame.h"
 #include "support/MiniGameHarness.h"
 #include "support/Shots.h"
@@ -159,4 +160,28 @@ TEST(MiniGameShot, AssociationBoardAtLevelThree) {
         }
     t.m.h.Run(1.0f);
     t.s.Take("association_level_3");
+}
+
+// Words Collect's board at level 3 with one related word found.
+TEST(MiniGameShot, CollectBoardAtLevelThree) {
+    Shooter t;
+    t.m.h.Mount(E_UIType::CollectGame);
+    t.m.h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {Model::Collect, false, 0});
+    t.m.h.Run(0.3f);
+    t.m.State().MiniGameProgress = 2;
+    t.m.h.Manager().OpenUI(E_UIType::CollectGame, E_UIKinds::UI);
+    t.m.h.Run(0.5f);
+    auto* game = t.m.Screen<CollectGame>(E_UIType::CollectGame);
+    ASSERT_EQ(game->wordGObjs.size(), 21u);
+    for (auto& g : game->wordGObjs) {
+        auto* chip = g->GetComponent<Item_AssociationGame_Text>();
+        if (game->dict.count(chip->GetText())) {
+            ASSERT_TRUE(Input::Tap(chip->text->gameObject()));
+            break;
+        }
+    }
+    t.m.h.Run(0.15f);
+    t.s.Take("collect_flight");
+    t.m.h.Run(1.2f);
+    t.s.Take("collect_level_3");
 }
