@@ -386,7 +386,7 @@ def trivia_game():
 
 # ---- the word chip and Words Association ---------------------------------------------------------------------
 
-CHIP_FONT = 48
+CHIP_FONT = 52
 
 
 def chip():

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "minigames/association/AssociationGame.h"
 #include "minigames/collect/CollectGame.h"
@@ -184,4 +186,15 @@ TEST(MiniGameShot, CollectBoardAtLevelThree) {
     t.s.Take("collect_flight");
     t.m.h.Run(1.2f);
     t.s.Take("collect_level_3");
+
+    // every shipped word fits its chip's plate (the grid's cell) with room to spare at the sides
+    auto* chip = game->wordGObjs[0]->GetComponent<Item_AssociationGame_Text>();
+    auto* grid = game->content->GetComponent<GridLayoutGroup>();
+    ASSERT_NE(grid, nullptr);
+    const float cell = grid->cellSize().x;
+    for (const std::string& line : game->collectAlgorithm->wordInfoArr)
+        for (std::string_view w : qiv::Split(line, ',')) {
+            chip->InitData(std::string(w));
+            EXPECT_LE(chip->text->preferredWidth(), cell - 30) << w;
+        }
 }
