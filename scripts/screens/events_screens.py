@@ -6,7 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from reward_screens import (INK, STRETCH, clip, image, label, node, screen_ui, text, track, write)  # noqa: E402
+from layout import (INK, STRETCH, button, clip, image, label, node, screen_ui, text, track, write)  # noqa: E402
 
 PAGE = "SubUI_Main_PersonalData"
 CARD = "Item_Event_WinterTime"
@@ -14,14 +14,6 @@ DETAILS = "UI_LevelBagDetails"
 CELL = "Item_LevelBag_Level"
 GRAY = "Shader/Materials/Gray"
 CARD_W, CARD_H = 940, 440
-
-
-def qbutton(component, method, path, audio="Btn", value=None):
-    call = {"target": "", "component": component, "method": method}
-    if value is not None:
-        call["value"] = value
-    return {"type": "Qiv_Button", "fields": {"m_Str_AudioName": audio, "m_Array_Background": [path],
-                                            "m_ClickedEvent_OnClick": [call]}}
 
 
 def scroll(name, content_fields, layout, active=True, top=-420, bottom=250, width=None):
@@ -50,11 +42,11 @@ def card(mini):
     lock = node("LockContent", [0, 0], [320, 120], None, [
         node("Lock", [-96, 8], [70, 82], [image("Event/lock", preserveAspect=True)]),
         node("UTxMP_LoclLevel", [30, 10], [200, 80], [text("Level 5", 46, "#FFFFFF")])], active=False)
-    button = node(play, [260, -148], [340, 130], [
+    play_button = node(play, [260, -148], [340, 130], [
         image("Common/btn_green", sliced=True, ray=True),
         {"type": "Qiv_WipesLight", "fields": {"m_Float_Speed": 0.8, "m_Float_FirstDelayTime": 0.6,
                                              "m_Float_DelayTime": 2.5, "m_Float_Width": 0.35}},
-        qbutton(CARD, "OnClick_Play", play)], [price, lock])
+        button(CARD, "OnClick_Play", play)], [price, lock])
     tag = node("Tag", [270, -30], [260, 90], [image("Event/tag_free")], [
         node("UTxMp_Free", [-8, 4], [220, 80], [text("Free", 55, "#FFFFFF")]),
         node("Time", [18, 4], [200, 80], None, [node("UTxMP_Time", [0, 0], [200, 80], [text("23:59", 42, "#FFFFFF")])],
@@ -65,7 +57,7 @@ def card(mini):
             node("UTxMP_Title", [0, 4], [680, 92], [text("WINTER FUN", 52, "#FFFFFF")])]),
         tag,
         node("UGObj_New", [400, 178], [150, 84], [image("Event/new_mark")], active=False),
-        button,
+        play_button,
     ]
     fields = {
         "m_UImg_Background": "Background", "m_UTxMP_Title": "TitlePlate/UTxMP_Title",
@@ -99,7 +91,7 @@ def card(mini):
                        "m_UTxMP_Progress": "Progress/UTxMP_Progress", "m_UImg_Progress": "Progress/Fill",
                        "m_SkeletonGraphic_Ok": "Progress/Chest/Ok"})
         # the button goes above the progress row
-        kids.append(kids.pop(kids.index(button)))
+        kids.append(kids.pop(kids.index(play_button)))
     comps.append({"type": CARD, "fields": fields})
     root = node(name, [0, 0], [CARD_W, CARD_H], comps, kids)
     write(f"Prefabs/{name}.json", {"root": root})
@@ -163,7 +155,7 @@ def level_cell():
               "m_Array_BackgroundSp": ["LevelBag/cell_done", "LevelBag/cell_current", "LevelBag/cell_lock"]}
     root = node(CELL, [0, 0], [280, 300], [
         image("LevelBag/cell_lock", ray=True), {"type": "CanvasGroup"},
-        qbutton(CELL, "OnClick_Play", "", audio="LevelBtn"), {"type": CELL, "fields": fields}], kids)
+        button(CELL, "OnClick_Play", "", audio="LevelBtn"), {"type": CELL, "fields": fields}], kids)
     write(f"Prefabs/{CELL}.json", {"root": root})
     write("Animators/Item_LevelBag_Level.json", {"animator": {"clips": [
         clip("PlayMark_Idle", 1.0, [track("", "localScale", [[0, 1], [0.5, 1.12], [1.0, 1]])], loop=True)],
@@ -231,7 +223,7 @@ def details():
             chest], **top),
         scroll("Scroll", {}, grid, top=-740, bottom=40),
         node("UBtn_Back", [90, -120], [120, 124], [image("LevelBag/btn_back", ray=True),
-                                                   qbutton(DETAILS, "OnClick_Back", "UBtn_Back")],
+                                                   button(DETAILS, "OnClick_Back", "UBtn_Back")],
              anchorMin=[0, 1], anchorMax=[0, 1]),
     ]
     fields = {

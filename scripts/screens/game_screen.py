@@ -1,14 +1,14 @@
 """Writes the level screen's template, its animator controllers, its small effect templates and the six
 background effects: assets/Canvas_UI/Canvas_Game.json, assets/Animators/UI_Game*.json, ..., so that the
 layout is kept as numbers in one place. Run by scripts/make-game-screen; the output is committed."""
-import json
 import os
 import sys
 
-ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-INK = "#2A3A66"
-STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]}
+# the shared helpers; the level screen's family (win, Word Search) takes them from here, with its form of image
+from layout import ROOT, INK, STRETCH, clip, inst, node, text, track, write  # noqa: E402,F401
+from layout import button as kit_button, level_image as image  # noqa: E402
 
 # The letter board: five columns, two rows, and a middle row for small boards (local units of the holder).
 COL_X = [-300, -150, 0, 150, 300]
@@ -30,91 +30,15 @@ def board_column(n):
     return {11: 3, 12: 2, 13: 4, 14: 1, 15: 5}[n]
 
 
-def node(name, pos=None, size=None, comps=None, children=None, active=True, **transform):
-    t = {}
-    if pos is not None:
-        t["anchoredPosition"] = pos
-    if size is not None:
-        t["sizeDelta"] = size
-    t.update(transform)
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if t:
-        n["transform"] = t
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(sprite, sliced=False, ray=False, color=None, **more):
-    f = {"sprite": sprite, "raycastTarget": ray}
-    if sliced:
-        f["type"] = "Sliced"
-    if color:
-        f["color"] = color
-    f.update(more)
-    return {"type": "Image", "fields": f}
-
-
-def text(value, size, color="#FFFFFF", font="Display", align="MiddleCenter"):
-    return {"type": "Text", "fields": {"text": value, "font": font, "fontSize": size, "color": color,
-                                       "alignment": align, "raycastTarget": False}}
-
-
 def button(method=None, audio="Btn", value=None):
-    f = {"m_Str_AudioName": audio}
-    if method:
-        b = {"target": "", "component": "UI_Game", "method": method}
-        if value is not None:
-            b["value"] = value
-        f["m_ClickedEvent_OnClick"] = [b]
-    return {"type": "Qiv_Button", "fields": f}
+    # a button of the level screen's own component
+    return kit_button("UI_Game", method, audio=audio, value=value)
 
 
 def round_button(name, pos, colour, icon, method, size=124, children=None, comps=None, active=True):
     kids = [node("Icon", [0, 4], [size * 0.8, size * 0.8], [image(icon)])] + (children or [])
     return node(name, pos, [size, size * 1.03], [image(f"Common/btn_round_{colour}", ray=True)] +
                 (comps or []) + [button(method)], kids, active=active)
-
-
-def inst(name, template, pos=None, scale=None, active=True, overrides=None):
-    n = {"name": name, "template": template}
-    t = {}
-    if pos is not None:
-        t["anchoredPosition"] = pos
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        n["transform"] = t
-    if not active:
-        n["active"] = False
-    if overrides:
-        n["overrides"] = overrides
-    return n
-
-
-def write(rel, data):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-# ---- animators -----------------------------------------------------------------------------------------
-
-def clip(name, length, tracks, loop=False, events=None):
-    c = {"name": name, "length": length, "loop": loop, "tracks": tracks}
-    if events:
-        c["events"] = events
-    return c
-
-
-def track(p, prop, keys):
-    return {"path": p, "property": prop, "keys": keys}
 
 
 CARD_ROWS = [-470, -710]

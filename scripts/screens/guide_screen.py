@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from reward_screens import (INK, STRETCH, button, clip, full, image, label, node, panel, text, track,  # noqa: E402
+from layout import (INK, STRETCH, button, clip, full, image, label, node, panel, text, track,  # noqa: E402
                             write)
 
 C = "Component_Game_Guide"
@@ -68,6 +68,7 @@ def animators():
 
 
 def animator(controller, enabled=True):
+    # this screen's form: "enabled" always written, before the fields
     return {"type": "Animator", "enabled": enabled, "fields": {"controller": controller}}
 
 

@@ -2,78 +2,14 @@
 (assets/Canvas_UI/Canvas_LuckyLetter.json, Canvas_HiddenWords.json, Canvas_LevelList.json,
 assets/Animators/UI_LuckyLetter*.json), so that their layout is kept as numbers in one place. Run by
 scripts/make-lucky-screens; the output is committed."""
-import json
 import os
 import sys
 
-ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-INK = "#2A3A66"
+from layout import ROOT, INK, STRETCH, button, clip, image, label, node, screen_ui, text, track, write  # noqa: E402
+
 CREAM = "#FFF9D4"
-STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]}
-
-
-def node(name, pos=None, size=None, comps=None, children=None, active=True, **transform):
-    t = {}
-    if pos is not None:
-        t["anchoredPosition"] = pos
-    if size is not None:
-        t["sizeDelta"] = size
-    t.update(transform)
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if t:
-        n["transform"] = t
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(sprite, sliced=False, ray=False, color=None, **more):
-    f = {"raycastTarget": ray}
-    if sprite:
-        f["sprite"] = sprite
-    if sliced:
-        f["type"] = "Sliced"
-    if color:
-        f["color"] = color
-    f.update(more)
-    return {"type": "Image", "fields": f}
-
-
-def text(value, size, color="#FFFFFF", font="Display", align="MiddleCenter", **more):
-    f = {"text": value, "font": font, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False}
-    f.update(more)
-    return {"type": "Text", "fields": f}
-
-
-def label(name, value, size, pos, box, color="#FFFFFF", shadow="#1B2346", **more):
-    # a text with a dark copy a few units lower: the kit's outlined look on colour
-    out = []
-    if shadow:
-        out.append(node(name + "_Shadow", [pos[0], pos[1] - 4], box, [text(value, size, shadow + "99", **more)]))
-    out.append(node(name, pos, box, [text(value, size, color, **more)]))
-    return out
-
-
-def button(component, method, value=None, audio="Btn"):
-    b = {"target": "", "component": component, "method": method}
-    if value is not None:
-        b["value"] = value
-    return {"type": "Qiv_Button", "fields": {"m_Str_AudioName": audio, "m_ClickedEvent_OnClick": [b]}}
-
-
-def screen_ui(component, in_clip, out_clip, hooks):
-    f = {"m_Animator_UI": "", "m_Str_InUIAnimationName": in_clip, "m_Str_OutUiAnimationName": out_clip}
-    for hook, method in hooks.items():
-        b = {"target": "", "component": component, "method": method}
-        if hook == "ReadyInUI":
-            b["mode"] = "dynamic"
-        f["m_ClickedEvent_" + hook] = [b]
-    return {"type": "Qiv_Component_UI", "fields": f}
 
 
 def root(name, component, fields, controller, ui, children):
@@ -83,25 +19,6 @@ def root(name, component, fields, controller, ui, children):
                        {"type": "Animator", "fields": {"controller": controller}},
                        {"type": component, "fields": fields}, ui],
         "children": children}}
-
-
-def clip(name, length, tracks, loop=False, events=None):
-    c = {"name": name, "length": length, "loop": loop, "tracks": tracks}
-    if events:
-        c["events"] = events
-    return c
-
-
-def track(p, prop, keys):
-    return {"path": p, "property": prop, "keys": keys}
-
-
-def write(rel, data):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def screen_clips(prefix):
@@ -138,7 +55,7 @@ def lucky_letter():
     for i in range(26):
         letter = chr(ord("A") + i)
         cells.append(node(letter, cell_point(i), [128, 136], [image("LuckyLetter/cell_plain", ray=True),
-                                                              button(c, "OnClick_Word", letter, audio="KeyBtn")], [
+                                                              button(c, "OnClick_Word", value=letter, audio="KeyBtn")], [
             node("Letter", [0, 6], [120, 120], [text(letter, 80, INK)])]))
     sparks = node("Sparks", [0, 0], [10, 10], [{"type": "ParticleSystem", "fields": {
         "duration": 0.5, "loop": False, "startLifetime": 0.8, "startSpeed": 320, "startSize": 56,
@@ -178,7 +95,7 @@ def lucky_letter():
         "m_UTxMP_WelcomeRate": "Content/UTxMP_WelcomeRate",
         "m_Array_WordBackgroundSp": ["LuckyLetter/cell_plain", "LuckyLetter/cell_selected", "LuckyLetter/cell_stored"],
     }
-    ui = screen_ui(c, "LuckyLetter_In", "LuckyLetter_Out", {"ReadyInUI": "ReadyInUI", "SuccessInUI": "SuccessInUI"})
+    ui = screen_ui(c, "LuckyLetter_In", "LuckyLetter_Out", out_hook=False, hooks={"SuccessInUI": "SuccessInUI"})
     children = [node("UImg_Background", comps=[image("gameBg/2", ray=True)], **STRETCH),
                 node("Veil", comps=[image(None, color="#1B234666")], **STRETCH), content]
     write("Canvas_UI/Canvas_LuckyLetter.json", root("Canvas_LuckyLetter", c, fields, "Animators/UI_LuckyLetter", ui,
@@ -201,6 +118,7 @@ def lucky_letter():
 # ---- the hidden-words pop-up -------------------------------------------------------------------------------
 
 def close_button(component, method, pos):
+    # the cross without a tinted picture (layout's close_button tints its own)
     return node("UBtn_Close", pos, [120, 120], [image("Common/btn_close", ray=True), button(component, method)])
 
 
@@ -238,7 +156,7 @@ def hidden_words():
         "m_UObj_ProgressContent": "Panel/ProgressContent",
         "m_UObj_ClaimBtn": "Panel/UBtn_Claim",
     }
-    ui = screen_ui(c, "Popup_In", "Popup_Out", {"ReadyInUI": "ReadyInUI"})
+    ui = screen_ui(c, out_hook=False)
     children = [node("UImg_MaskBackground", comps=[image(None, ray=True, color="#1B2346B8")], **STRETCH), panel]
     write("Canvas_UI/Canvas_HiddenWords.json", root("Canvas_HiddenWords", c, fields, "Animators/Popup", ui, children))
 
@@ -278,7 +196,7 @@ def level_list():
         node("Hint", [0, 660], [960, 70], [text("Your levels with hidden words", 42, CREAM)]),
         scroll], **STRETCH)
     fields = {"scrollRTrans": "Content/Scroll", "contentRTrans": "Content/Scroll/Content", "m_Prefab_Item": "Item_LevelList"}
-    ui = screen_ui(c, "LevelList_In", "LevelList_Out", {"ReadyInUI": "ReadyInUI", "UpdateUI": "UpdateUI"})
+    ui = screen_ui(c, "LevelList_In", "LevelList_Out", out_hook=False, hooks={"UpdateUI": "UpdateUI"})
     children = [node("UImg_Background", comps=[image("gameBg/4", ray=True)], **STRETCH),
                 node("Veil", comps=[image(None, color="#1B234655")], **STRETCH), page, item]
     write("Canvas_UI/Canvas_LevelList.json", root("Canvas_LevelList", c, fields, "Animators/UI_LevelList", ui, children))

@@ -8,7 +8,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from reward_screens import INK, button, clip, full, image, node, text, track, write  # noqa: E402
+from layout import INK, button, clip, full, image, node, text, track, write  # noqa: E402
+from layout import animator as anim  # noqa: E402
 
 C = "SubUI_Main_MapLevel"
 TOP = {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1]}
@@ -27,13 +28,6 @@ LOCK_Y = -760
 NODE_SPRITES = ["Map/level_locked_hard", "Map/level_locked", "Map/level_open_hard", "Map/level_current",
                 "Map/level_passed", "Map/level_locked_superhard", "Map/level_open_superhard"]
 NODE_LABELS = ["#B0303C", "#7E8794", "#FFFFFF", "#FFFFFF", "#FFFFFF", "#FFFFFF"]
-
-
-def anim(controller, enabled=True):
-    c = {"type": "Animator", "fields": {"controller": controller}}
-    if not enabled:
-        c["enabled"] = False
-    return c
 
 
 def qbutton(method, path, audio="Btn"):

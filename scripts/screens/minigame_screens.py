@@ -7,24 +7,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from reward_screens import (INK, STRETCH, big_button, button, clip, dim, full, image, label, node, panel,  # noqa: E402
+from layout import (INK, STRETCH, big_button, button, clip, dim, full, image, inst, label, node, panel,  # noqa: E402
                             popup_root, screen_ui, text, track, write)
 
 BAR_W = 860  # the Trivia bar; its tag runs from -390 to 390
-
-
-def inst(name, template, pos=None, scale=None, active=True):
-    n = {"name": name, "template": template}
-    t = {}
-    if pos is not None:
-        t["anchoredPosition"] = pos
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        n["transform"] = t
-    if not active:
-        n["active"] = False
-    return n
 
 
 def filled(sprite, amount=0):

@@ -6,7 +6,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from reward_screens import (INK, big_button, button, clip, close_button, dim, image, label, node,  # noqa: E402
+from layout import (INK, big_button, button, clip, close_button, dim, image, label, node,  # noqa: E402
                             panel, popup_root, screen_ui, text, track, write)
 
 

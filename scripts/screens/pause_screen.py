@@ -5,7 +5,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from reward_screens import (INK, big_button, button, close_button, dim, image, node, panel, popup_root, screen_ui,  # noqa: E402
+from layout import (INK, big_button, button, close_button, dim, image, node, panel, popup_root, screen_ui,  # noqa: E402
                             text, write)
 
 C = "PopUI_Pause"

@@ -5,7 +5,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from reward_screens import (INK, big_button, button, close_button, dim, image, label, node, panel,  # noqa: E402
+from layout import (INK, big_button, button, close_button, dim, image, label, node, panel,  # noqa: E402
                             popup_root, screen_ui, text, write)
 
 FOLLOW_URL = "https://www.facebook.com/groups/qivwords"

@@ -7,30 +7,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from game_screen import INK, STRETCH, clip, image, inst, node, text, track  # noqa: E402
-
-ROOT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-
-
-def write(rel, data):
-    import json
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-def animator(controller, enabled=True):
-    a = {"type": "Animator", "fields": {"controller": controller}}
-    if not enabled:
-        a["enabled"] = False
-    return a
-
-
-def button(component, method, audio="Btn"):
-    return {"type": "Qiv_Button", "fields": {"m_Str_AudioName": audio, "m_ClickedEvent_OnClick": [
-        {"target": "", "component": component, "method": method}]}}
+from layout import ROOT, INK, STRETCH, animator, button, clip, inst, node, text, track, write  # noqa: E402
+from layout import level_image as image  # noqa: E402
 
 
 def hook(component, method, **more):
@@ -38,6 +16,7 @@ def hook(component, method, **more):
 
 
 def screen_ui(component, ready, shown=None, hidden=None, in_clip="", out_clip=""):
+    # the level screen family's form (ready hook first, no clips unless named); pop-ups use layout's
     f = {"m_ClickedEvent_ReadyInUI": hook(component, ready, mode="dynamic"), "m_Animator_UI": "",
          "m_Str_InUIAnimationName": in_clip, "m_Str_OutUiAnimationName": out_clip}
     if shown:
@@ -304,7 +283,7 @@ def tip_screen():
 # ---- the how-to-play pop-up --------------------------------------------------------------------------------
 
 def howto_screen():
-    from reward_screens import close_button, dim, label, panel, popup_root, screen_ui as popup_ui
+    from layout import close_button, dim, label, panel, popup_root, screen_ui as popup_ui
     comp = "PopUI_HowToPlay"
     pages, page_w, view_w, view_h = 5, 1080, 860, 620
     # The strip's rectangle spans the first page's left edge to the last page's right edge, so the scroll

@@ -6,7 +6,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from game_screen import INK, STRETCH, clip, image, inst, node, text, track, write  # noqa: E402
+from layout import INK, STRETCH, clip, inst, node, text, track, write  # noqa: E402
+from layout import level_image as image  # noqa: E402
 
 C = "WordSearch"
 TOP_Y = 860
