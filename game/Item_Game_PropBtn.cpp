@@ -32,6 +32,7 @@ void SetShown(C* c, bool on) {
 
 void Item_Game_PropBtn::Awake() {
     if (!m_URTrans_My.get()) m_URTrans_My = qiv::WeakRef<qiv::GameObject>(gameObject());
+    restScale_ = transform().localScale();
 }
 
 std::string Item_Game_PropBtn::TipDescription(E_PropType type) {
@@ -158,7 +159,7 @@ void Item_Game_PropBtn::CancelSelect() {
     if (qiv::GameObject* effect = m_UGObj_LiuGuangEffect.get()) effect->SetActive(false);
     m_E_SubState = E_SubState::NoSelect;
     qiv::DoAnchorPos(gameObject(), m_Vec2_DefalutPoint, kMoveTime).SetEase(qiv::Ease::Linear);
-    qiv::DoScale(gameObject(), 1.0f, kMoveTime).SetEase(qiv::Ease::Linear);
+    qiv::DoScale(gameObject(), restScale_, kMoveTime).SetEase(qiv::Ease::Linear);
     qiv::DoLocalRotateZ(gameObject(), m_Vec3_DefalutRotation.z, kMoveTime).SetEase(qiv::Ease::Linear);
     HidePropTip();
     Qiv_Manager_Event::GetInstance().Fire(Id::Guide_CancelPropBtn);
@@ -169,7 +170,7 @@ void Item_Game_PropBtn::Undo() {
     m_E_SubState = E_SubState::NoSelect;
     qiv::KillTweens(gameObject());
     transform().SetAnchoredPosition(m_Vec2_DefalutPoint);
-    transform().SetLocalScale({1, 1, 1});
+    transform().SetLocalScale(restScale_);
     transform().SetLocalRotationZ(m_Vec3_DefalutRotation.z);
     HideTipNow();
 }
@@ -255,7 +256,7 @@ void Item_Game_PropBtn::PlayShowAnimation() {
     SetShown(m_UImg_PropBtn.get(), true);
     qiv::KillTweens(gameObject());
     transform().SetAnchoredPosition(m_Vec2_InStartPoint);
-    transform().SetLocalScale({1, 1, 1});
+    transform().SetLocalScale(restScale_);
     transform().SetLocalRotationZ(m_Vec3_DefalutRotation.z);
     qiv::DoAnchorPos(gameObject(), m_Vec2_DefalutPoint, kShowTime);
 }

@@ -107,6 +107,7 @@ class Item_Game_PropBtn : public qiv::Component {
     void AttachEffect(qiv::GameObject* effect);
     void HideTipNow();
     bool dissolving_ = false;
+    qiv::Vec3 restScale_{1, 1, 1};  // the scale the template gives the card in its bar
 };
 
 QIV_ENUM_NAMES(Item_Game_PropBtn::E_State, Nomal, NoClick, Back)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -536,4 +537,53 @@ TEST_F(CardDrag, ACardUsedTwiceComesBackTwice) {
         EXPECT_EQ(mirror->GetState(), CardState::Nomal);
     }
     EXPECT_EQ(StrayLetters(), 0);
+}
+
+// The bar places its cards smaller than the card template; a card put back, whichever way, returns to the
+// bar's scale (it grew to full size before).
+TEST_F(CardDrag, ACardPutBackKeepsTheBarsScale) {
+    GameObject* proto = qiv::TemplateCache::Get().Load("Canvas_UI/Canvas_Game");
+    ASSERT_NE(proto, nullptr);
+    Play(3, 8);
+    Type("BAD");
+    Item_Game_PropBtn* mirror = Card(E_PropType::Mirror);
+    ASSERT_NE(mirror, nullptr);
+    GameObject* placed = proto->Find("Content/Cards/" + mirror->gameObject()->name());
+    ASSERT_NE(placed, nullptr);
+    const qiv::Vec3 bar = placed->transform().localScale();
+    ASSERT_LT(bar.x, 1.0f) << "the template no longer shrinks its cards; this test shows nothing";
+    ASSERT_EQ(mirror->transform().localScale(), bar);
+
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Vec2 outside = qiv::Input::CenterOf(game->m_UObj_GamePropButtonPanel.get()) + Vec2{0, 120};
+    const std::vector<Case> cases = {
+        {"tapped twice", [&] {
+             ASSERT_TRUE(qiv::Input::Tap(mirror->m_UImg_PropBtn->gameObject()));
+             RunFor(0.5f);
+             EXPECT_EQ(mirror->GetSubState(), Item_Game_PropBtn::E_SubState::Select);
+             EXPECT_GT(mirror->transform().localScale().x, bar.x);
+             ASSERT_TRUE(qiv::Input::Tap(mirror->m_UImg_PropBtn->gameObject()));
+         }},
+        {"dropped outside", [&] {
+             DragTo(mirror, outside);
+             Drop(outside);
+         }},
+        {"used", [&] {
+             DragTo(mirror, RowPoint(-50));
+             Drop(RowPoint(-50));
+             ASSERT_GE(Until([&] { return !mirror->m_UImg_PropBtn->gameObject()->activeSelf(); }), 0);
+             ASSERT_GE(Until([&] { return mirror->m_UImg_PropBtn->gameObject()->activeSelf(); }), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        ASSERT_GE(Until([&] { return game->m_E_GameState == State::Normal; }), 0);
+        RunFor(0.6f);
+        EXPECT_EQ(mirror->transform().anchoredPosition(), mirror->m_Vec2_DefalutPoint);
+        EXPECT_EQ(mirror->transform().localScale(), bar);
+    }
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedHost.h"
+#include "engine/template/TemplateCache.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -505,6 +506,11 @@ TEST_F(LevelEvents, ALuckyLetterChosenHereFliesTheCardBackWithItsNewIcon) {
     Item_Game_PropBtn* lucky = game->m_List_PropBtn.front().get();
     ASSERT_EQ(lucky->GetPropType(), E_PropType::LuckyLetter);
     const qiv::Vec3 at = lucky->transform().position();
+    // The bar's scale, from the template (the card may be selected now).
+    qiv::GameObject* placed = qiv::TemplateCache::Get().Load("Canvas_UI/Canvas_Game")->Find(
+        "Content/Cards/" + lucky->gameObject()->name());
+    ASSERT_NE(placed, nullptr);
+    const float rest = placed->transform().localScale().x;
     const qiv::Vec3 from{at.x - 300, at.y + 500, at.z};
     Qiv_Manager_Event::GetInstance().Fire(Id::Game_LuckyLetter, {'R', from});
     EXPECT_EQ(game->m_Char_LuckyLetter, 'R');
@@ -516,7 +522,7 @@ TEST_F(LevelEvents, ALuckyLetterChosenHereFliesTheCardBackWithItsNewIcon) {
     // Back at its rest on the bar, selected or not before.
     EXPECT_NEAR(lucky->transform().anchoredPosition().x, lucky->m_Vec2_DefalutPoint.x, 0.5f);
     EXPECT_NEAR(lucky->transform().anchoredPosition().y, lucky->m_Vec2_DefalutPoint.y, 0.5f);
-    EXPECT_FLOAT_EQ(lucky->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(lucky->transform().localScale().x, rest);
     RunFor(0.3f);
     EXPECT_FLOAT_EQ(game->m_Array_PropName.front()->color().a, 1);
 }
