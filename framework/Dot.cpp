@@ -57,7 +57,10 @@ void Dot::ResUse(E_ResType type, int count, QivCResUseTo reason) {
 }
 
 void Dot::Pay(float price, Dgt_WatchVideoFunc callback) {
-    PurchaseMask::Raise();
+    if (!PurchaseMask::Raise()) {
+        if (callback) callback(false);
+        return;
+    }
     const bool removeAds = price == 2.99f;
     QivGameSDK::IapBuy("", QivUtil::FloatToText(price), removeAds ? "inAppUnConsume" : "inApp",
                        [callback = std::move(callback)](bool ok) {

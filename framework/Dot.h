@@ -42,7 +42,8 @@ class Dot {
     // Buys the store product of that price (2.99 is the non-consumable remove-ads product, every other
     // price a consumable): the SDK mask reason is up until the answer (at most 60 s, PurchaseMask); a success
     // saves the record, then the callback gets the result (false too), then the record is saved again with
-    // what it granted.
+    // what it granted. While an earlier purchase is unanswered the callback gets false at once and nothing is
+    // asked.
     static void Pay(float price, Dgt_WatchVideoFunc callback);
 
     // On the caller's object: SDK mask up, 0.5 s, then the rewarded video for the node; on the answer the

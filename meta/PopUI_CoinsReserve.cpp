@@ -62,8 +62,7 @@ void PopUI_CoinsReserve::ReadyInUI(qiv::ValueList& args) {
 }
 
 void PopUI_CoinsReserve::OnClick_Buy() {
-    if (!qivOPSItem) return;
-    PurchaseMask::Raise();
+    if (!qivOPSItem || !PurchaseMask::Raise()) return;
     qiv::WeakRef<PopUI_CoinsReserve> self(this);
     QivGameSDK::OPSActionClick(qivOPSItem, [self, item = qivOPSItem, payOut = m_Int_PayOut](bool ok) {
         PurchaseMask::Lift();

@@ -20,8 +20,7 @@ void PopUI_RemoveAds::ReadyInUI(qiv::ValueList& args) {
 void PopUI_RemoveAds::OnClick_Close() { OfferPopups::CloseIfOnTop(this); }
 
 void PopUI_RemoveAds::OnClick_Buy() {
-    if (!qivOPSItem) return;
-    PurchaseMask::Raise();
+    if (!qivOPSItem || !PurchaseMask::Raise()) return;
     qiv::WeakRef<PopUI_RemoveAds> self(this);
     QivGameSDK::OPSActionClick(qivOPSItem, [self](bool ok) {
         if (ok) {

@@ -66,9 +66,8 @@ void PopUI_Sale::OnClick_Close() {
 }
 
 void PopUI_Sale::OnClick_Buy() {
-    if (!qivOPSItem || m_Bool_IsPaying) return;
+    if (!qivOPSItem || m_Bool_IsPaying || !PurchaseMask::Raise()) return;
     m_Bool_IsPaying = true;
-    PurchaseMask::Raise();
     qiv::WeakRef<PopUI_Sale> self(this);
     QivGameSDK::OPSActionClick(qivOPSItem, [self, item = qivOPSItem, grants = resInfos](bool ok) {
         PurchaseMask::Lift();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/template/TemplateCache.h"
 #include "framework/Dot.h"
@@ -216,6 +217,46 @@ TEST(Offers, AnUnansweredPurchaseReleasesInputAfterSixtySecondsAndALateSuccessSt
     EXPECT_FALSE(RewardHarness::Mask(Mask::SDK));
     o.AnswerPurchase("true");
     EXPECT_TRUE(paid);
+}
+
+// The store's answers name no request: after the time-out a second purchase would take the first one's
+// answer, so none starts until it comes; the late answer leaves the mask to the video holding it now.
+TEST(Offers, AfterTheTimeOutNoPurchaseStartsUntilTheLateAnswerWhichLeavesAVideosMaskAlone) {
+    OfferScreens o;
+    auto item = o.Item("pro_starter");
+    o.Open(E_UIType::StarterBundle, item);
+    const int coins = o.h.Data().GetResCount(E_ResType::Gem);
+    o.Buy(E_UIType::StarterBundle);
+    o.h.Run(PurchaseMask::TIMEOUT_SECONDS + 1);
+    ASSERT_FALSE(RewardHarness::Mask(Mask::SDK));
+    EXPECT_TRUE(PurchaseMask::Waiting());
+    const std::size_t asked = o.host->TextsOf(QivInternalCode::IAP_BUY).size();
+
+    std::vector<bool> shop;
+    Dot::Pay(4.99f, [&](bool ok) { shop.push_back(ok); });
+    EXPECT_EQ(shop, std::vector<bool>{false});
+    o.Buy(E_UIType::StarterBundle);
+    EXPECT_EQ(o.host->TextsOf(QivInternalCode::IAP_BUY).size(), asked) << "nothing more is asked of the store";
+    EXPECT_FALSE(RewardHarness::Mask(Mask::SDK));
+
+    bool watched = false;
+    Dot::IE_WatchVideo(o.Root(E_UIType::StarterBundle), QivCOPSNode::v_shopGetCoin, [&](bool ok) { watched = ok; });
+    o.h.Run(0.6f);
+    ASSERT_TRUE(RewardHarness::Mask(Mask::SDK));
+    o.AnswerPurchase("true");
+    EXPECT_EQ(o.h.Data().GetResCount(E_ResType::Gem), coins + 500) << "one answer, one grant";
+    EXPECT_TRUE(RewardHarness::Mask(Mask::SDK)) << "the video still holds the mask";
+    EXPECT_FALSE(PurchaseMask::Waiting());
+    o.AnswerVideo("success");
+    EXPECT_TRUE(watched);
+    EXPECT_FALSE(RewardHarness::Mask(Mask::SDK));
+
+    // Answered: purchases start again.
+    Dot::Pay(4.99f, [&](bool ok) { shop.push_back(ok); });
+    EXPECT_TRUE(RewardHarness::Mask(Mask::SDK));
+    o.AnswerPurchase("true");
+    EXPECT_EQ(shop, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(RewardHarness::Mask(Mask::SDK));
 }
 
 TEST(Offers, RemoveAdsSetsTheFlagClosesAndAnnouncesTheChange) {
