@@ -127,12 +127,22 @@ def card_background(glyphs, n):
     return svg
 
 
+# The selected tab's deep purple: its gold name (a fixed colour) needs a dark face to be read.
+TAB_SELECTED = ("#6B47C9", "#44279A", "#2A1766")
+
+
 def tab(selected):
     svg = Svg(420, 130, border=(60, 50, 60, 50))
-    if selected:
-        svg.add(glossy_rect(svg, 4, 4, 412, 122, 56, "purple", lip=10, outline=4))
-    else:
+    if not selected:
         svg.add(glossy_rect(svg, 4, 4, 412, 122, 56, "cream", lip=10, outline=4))
+        return svg
+    # the kit's body with its gloss kept to a thin band along the top, above the name
+    light, base, dark = TAB_SELECTED
+    svg.add(rrect(6, 18, 408, 112, 56, SHADOW, extra='opacity="0.18"'))
+    svg.add(rrect(4, 14, 412, 112, 56, dark))
+    svg.add(rrect(4, 4, 412, 112, 56, svg.lin([(0, light), (0.45, base), (1, base)]), dark, 4))
+    svg.add(rrect(40, 9, 340, 16, 8, svg.lin([(0, WHITE, 0.55), (1, WHITE, 0.08)])))
+    svg.add(ellipse(46, 20, 8, 5, WHITE, 'opacity="0.7"'))
     return svg
 
 
