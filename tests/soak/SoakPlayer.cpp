@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Prefs.h"
@@ -45,8 +46,31 @@ namespace {
 // Longest stretch of game time without progress (a typed or collected letter, a level) before the run counts
 // a soft lock.
 constexpr double kStallSeconds = 90;
-// Longest stretch an input-mask reason may stay set.
+// Longest stretch an input-mask reason may stay set while an animation holds it (celebrations run long).
 constexpr double kMaskSeconds = 12;
+// Longest stretch an input-mask reason may stay set while nothing animates: no screen's in or out clip, no
+// animation or flight holding the mask.
+constexpr double kQuietMaskSeconds = 3;
+// Frames within which a tapped button's click must run.
+constexpr int kTapFrames = 4;
+// The device clock's reading at the first boot (2027-01-15, outside the holiday windows).
+constexpr std::int64_t kClockStartMs = 1800000000LL * 1000;
+
+// The device clock of the soak: it runs on the game's time, so a seed replays the same days; a day passes
+// when the player says so.
+class SoakClock : public qiv::DeviceClockSource {
+  public:
+    explicit SoakClock(const double& gameTime, const double& shift) : gameTime_(gameTime), shift_(shift) {}
+    std::int64_t UtcNowMs() override {
+        return kClockStartMs + static_cast<std::int64_t>((gameTime_ + shift_) * 1000);
+    }
+    int OffsetSecondsAt(std::int64_t) override { return 0; }
+    std::int64_t MonotonicMs() override { return static_cast<std::int64_t>(gameTime_ * 1000); }
+
+  private:
+    const double& gameTime_;
+    const double& shift_;
+};
 
 // The record as the store holds it on disk, read through a connection of its own.
 std::string ReadStoredRecord(const std::filesystem::path& dir) {
@@ -70,6 +94,28 @@ int StoredLevel(const std::string& json) {
     if (json.empty()) return 0;
     auto record = Qiv_LocalData::ReadJson(json);
     return record ? record->m_Int_CurLevel : 0;
+}
+
+// Levels won in theme packs, all packs together.
+int PackProgress(const Qiv_LocalData& data) {
+    int n = 0;
+    for (const Qiv_LocalData::LevelBag& bag : data.m_List_PackLevel) n += bag.m_Int_LevelIndex;
+    return n;
+}
+
+int StoredPackProgress(const std::string& json) {
+    if (json.empty()) return 0;
+    auto record = Qiv_LocalData::ReadJson(json);
+    return record ? PackProgress(*record) : 0;
+}
+
+// Whether a screen plays its in or out clip now.
+bool ScreenTransitionRunning() {
+    Qiv_Manager_UI& ui = Qiv_Manager_UI::GetInstance();
+    for (int t = 1; t < static_cast<int>(E_UIType::End); ++t)
+        if (Qiv_Component_UI* c = ui.GetComponentUI(static_cast<E_UIType>(t)); c && c->IsAnimationPending())
+            return true;
+    return false;
 }
 
 bool Shown(const qiv::GameObject* g) { return g && g->activeInHierarchy(); }
@@ -96,7 +142,9 @@ SoakPlayer::SoakPlayer(SoakOptions options) : options_(options) {
 }
 
 SoakPlayer::~SoakPlayer() {
+    pendingTap_.reset();
     qiv::Engine::Reset();
+    qiv::DeviceClock::Reset();
     qiv::Prefs::OpenInMemory();
     qiv::Host::Reset();
     log_.reset();
@@ -121,15 +169,26 @@ void SoakPlayer::Boot() {
     host_ = qiv::SimulatedPhoneHost::Install();
     if (qiv::TemplateCache::Get().LoadScene("Scenes/Start").empty()) Fail("no start scene");
     maskSince_ = -1;
+    reasonSince_.assign(static_cast<std::size_t>(Canvas_Mask::E_MaskType::End), -1);
+    reasonQuiet_.assign(reasonSince_.size(), 0);
+    if (reasonLongest_.size() != reasonSince_.size()) reasonLongest_.assign(reasonSince_.size(), 0);
+    pendingTap_.reset();
     lastProgress_ = gameTime_;
     playingLevel_ = -1;
     stepKey_.clear();
+    wantedPack_ = -1;
+    skippedPacks_.clear();
+    shopActions_ = 0;
+    shopDone_ = false;
+    shopBuyWanted_ = false;
 }
 
 void SoakPlayer::Kill() {
     // A killed process writes nothing on its way out; the next boot reads what reached the disk.
     ++report_.restarts;
-    const int stored = StoredLevel(ReadStoredRecord(dataDir_));
+    const std::string record = ReadStoredRecord(dataDir_);
+    const int stored = StoredLevel(record);
+    const int storedPacks = StoredPackProgress(record);
     Boot();
     // The record is read at first use, as the boot reads it.
     Frames(2);
@@ -139,6 +198,17 @@ void SoakPlayer::Kill() {
         Fail("progress lost on restart: stored level " + std::to_string(stored) + ", read back " +
              std::to_string(level));
     }
+    if (const int packs = PackProgress(Qiv_LocalData::GetInstance()); packs < storedPacks) {
+        ++report_.progressLost;
+        Fail("pack progress lost on restart: stored " + std::to_string(storedPacks) + " pack levels, read back " +
+             std::to_string(packs));
+    }
+}
+
+void SoakPlayer::PassDay() {
+    // The phone's clock moves on a day (the player comes back tomorrow): the game sees it on its own.
+    dayShiftSeconds_ += 24 * 3600;
+    ++report_.detours.daysPassed;
 }
 
 void SoakPlayer::Frame() {
@@ -178,23 +248,8 @@ void SoakPlayer::Check() {
         log_->Clear();
         logSeen_ = 0;
     }
-    // Input mask.
-    if (Tool::MaskIsVisible()) {
-        if (maskSince_ < 0) maskSince_ = gameTime_;
-        if (gameTime_ - maskSince_ > kMaskSeconds) {
-            ++report_.softLocks;
-            std::string reasons;
-            if (Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance())
-                if (Canvas_Mask* mask = fm->m_Script_Mask.get())
-                    for (int r = 0; r < static_cast<int>(Canvas_Mask::E_MaskType::End); ++r)
-                        if (mask->IsSet(static_cast<Canvas_Mask::E_MaskType>(r)))
-                            reasons += " " + std::to_string(r);
-            Fail("input mask up for " + std::to_string(kMaskSeconds) + " s:" + reasons);
-            maskSince_ = gameTime_;
-        }
-    } else {
-        maskSince_ = -1;
-    }
+    CheckMask();
+    CheckTap();
     // Balances.
     const Qiv_LocalData& data = Qiv_LocalData::GetInstance();
     for (std::size_t i = 0; i < data.m_List_ResCount.size(); ++i)
@@ -208,7 +263,7 @@ void SoakPlayer::Check() {
     // Progress is the game's, not the screens': a new level, a letter collected, a letter typed. Screens
     // that open and close in a loop without any of that are a lock too.
     const std::string top = Qiv_UIHelper::GetName(ui.GetTopInUIType());
-    std::string key = std::to_string(data.m_Int_CurLevel);
+    std::string key = std::to_string(data.m_Int_CurLevel) + "/" + std::to_string(PackProgress(data));
     if (Qiv_Component_UI* c = ui.GetComponentUI(E_UIType::Game))
         if (auto* game = c->gameObject()->GetComponent<UI_Game>(); game && Shown(game->gameObject())) {
             key += ":" + game->m_Str_InputWords + ":";
@@ -224,6 +279,83 @@ void SoakPlayer::Check() {
         Fail("no progress for " + std::to_string(static_cast<int>(kStallSeconds)) + " s, on " + top + " at " + key);
         lastProgress_ = gameTime_;
     }
+}
+
+void SoakPlayer::CheckMask() {
+    Qiv_FrameManager* fm = Qiv_FrameManager::GetInstance();
+    Canvas_Mask* mask = fm ? fm->m_Script_Mask.get() : nullptr;
+    if (!mask) return;
+    using R = Canvas_Mask::E_MaskType;
+    const double dt = qiv::Engine::Instance().FrameDelta();
+    // The reasons an animation holds say by themselves that something moves: a clip or a flight
+    // (Animation), a screen's layer clip (LayerAnimation), the level screen's own sequences (Game: raised in
+    // every state of the screen but play, from its opening to its win). They get the long limit only. The
+    // others are waits and must end soon once nothing moves.
+    const bool animating = mask->IsSet(R::Animation) || mask->IsSet(R::LayerAnimation) || mask->IsSet(R::Game) ||
+                           ScreenTransitionRunning();
+    for (std::size_t r = 0; r < reasonSince_.size(); ++r) {
+        const auto reason = static_cast<R>(r);
+        if (!mask->IsSet(reason)) {
+            reasonSince_[r] = -1;
+            reasonQuiet_[r] = 0;
+            continue;
+        }
+        if (reasonSince_[r] < 0) reasonSince_[r] = gameTime_;
+        const bool held = reason == R::Animation || reason == R::LayerAnimation || reason == R::Game;
+        if (!animating && !held) reasonQuiet_[r] += dt;
+        const double up = gameTime_ - reasonSince_[r];
+        reasonLongest_[r] = std::max(reasonLongest_[r], up);
+        static const char* const kNames[] = {"Game", "Animation", "Guide", "Main", "SDK", "LayerAnimation"};
+        const std::string name = r < std::size(kNames) ? kNames[r] : std::to_string(r);
+        if (up > kMaskSeconds) {
+            ++report_.softLocks;
+            Fail("input mask reason " + name + " up for " + std::to_string(static_cast<int>(kMaskSeconds)) + " s");
+            reasonSince_[r] = gameTime_;
+            reasonQuiet_[r] = 0;
+        } else if (reasonQuiet_[r] > kQuietMaskSeconds) {
+            ++report_.softLocks;
+            Fail("input mask reason " + name + " up for " + std::to_string(static_cast<int>(kQuietMaskSeconds)) +
+                 " s with nothing animating");
+            reasonSince_[r] = gameTime_;
+            reasonQuiet_[r] = 0;
+        }
+    }
+}
+
+void SoakPlayer::TapButton(qiv::GameObject* button) {
+    auto* b = button ? button->GetComponent<Qiv_Button>() : nullptr;
+    if (!b) {
+        if (button) qiv::Input::Tap(button);
+        return;
+    }
+    CheckTap();
+    auto pending = std::make_shared<PendingTap>();
+    pending->button = qiv::WeakRef<qiv::GameObject>(button);
+    pending->name = button->name();
+    pending->deadline = frame_ + kTapFrames;
+    std::weak_ptr<PendingTap> weak = pending;
+    pending->listener = b->m_ClickedEvent_OnClick.AddListener(button, [weak] {
+        if (auto p = weak.lock()) p->answered = true;
+    });
+    pendingTap_ = pending;
+    ++report_.detours.buttonTaps;
+    qiv::Input::Tap(button);
+}
+
+void SoakPlayer::CheckTap() {
+    if (!pendingTap_) return;
+    PendingTap& p = *pendingTap_;
+    qiv::GameObject* button = p.button.get();
+    if (!p.answered && frame_ < p.deadline && button) return;
+    if (button)
+        if (auto* b = button->GetComponent<Qiv_Button>()) b->m_ClickedEvent_OnClick.RemoveListener(p.listener);
+    // A button gone meanwhile (its screen closed by itself) tells nothing.
+    if (!p.answered && button && Shown(button)) {
+        ++report_.unansweredTaps;
+        ++report_.softLocks;
+        Fail("a tap on the shown button " + p.name + " was not answered");
+    }
+    pendingTap_.reset();
 }
 
 void SoakPlayer::CheckSave() {
@@ -258,7 +390,7 @@ bool SoakPlayer::TapNamed(qiv::GameObject* root, const std::vector<std::string>&
         for (Qiv_Button* b : buttons) {
             qiv::GameObject* g = b->gameObject();
             if (g->name() != name || !Shown(g) || !OnTop(g)) continue;
-            qiv::Input::Tap(g);
+            TapButton(g);
             return true;
         }
     }
@@ -281,7 +413,7 @@ bool SoakPlayer::TapAnyClose(qiv::GameObject* root) {
     root->GetComponentsInChildren<Qiv_Button>(buttons);
     for (Qiv_Button* b : buttons)
         if (Shown(b->gameObject()) && OnTop(b->gameObject())) {
-            qiv::Input::Tap(b->gameObject());
+            TapButton(b->gameObject());
             return true;
         }
     // Else a tap in the middle of the screen (screens that close on any tap).
@@ -305,7 +437,31 @@ void SoakPlayer::Drag(qiv::Vec2 from, qiv::Vec2 to) {
     Frame();
 }
 
+qiv::Vec2 SoakPlayer::CardTarget(UI_Game* game, const std::string& text) const {
+    Component_Game_InputWords* row = game->m_Script_InputWords.get();
+    if (!row) return {0, 0};
+    std::string typed;
+    for (int i = 0; i < row->Count(); ++i)
+        if (Item_Game_WordButton* b = row->At(i)) typed += b->GetLetter();
+    std::size_t from = 0, count = typed.size();
+    if (!text.empty())
+        if (std::size_t at = typed.find(text); at != std::string::npos) {
+            from = at;
+            count = text.size();
+        }
+    qiv::Vec2 target{0, 0};
+    int n = 0;
+    for (std::size_t i = from; i < from + count; ++i)
+        if (Item_Game_WordButton* b = row->At(static_cast<int>(i))) {
+            target = target + qiv::Input::CenterOf(b->gameObject());
+            ++n;
+        }
+    if (n == 0) return row->transform().LocalToScreen({0, 0});
+    return target * (1.0f / static_cast<float>(n));
+}
+
 bool SoakPlayer::ActOnGame(UI_Game* game) {
+    if (game->m_E_GameState == UI_Game::E_GameState::UseingHint) return ActOnHint(game);
     if (game->m_E_GameState != UI_Game::E_GameState::Normal || !game->m_CurLevelData) return false;
     const LevelData& level = *game->m_CurLevelData;
     const auto& complete = game->m_Array_IsComplete;
@@ -327,6 +483,9 @@ bool SoakPlayer::ActOnGame(UI_Game* game) {
     for (int i = 0; i < row->Count(); ++i)
         if (Item_Game_WordButton* b = row->At(i)) typed += b->GetLetter();
 
+    // Now and then something else first (only on the level screen itself, not under a lesson).
+    if (!typed_ && Qiv_Manager_UI::GetInstance().GetTopInUIType() == E_UIType::Game && LevelDetour(game, typed))
+        return true;
     if (!typed_) {
         // Leftovers of an earlier try go back to the board first.
         if (!step.m_Str_Words.starts_with(typed)) {
@@ -351,6 +510,7 @@ bool SoakPlayer::ActOnGame(UI_Game* game) {
             for (auto& ref : game->m_List_WordButton)
                 if (ref && ref->GetLetter() != want && Roll(3) == 0) {
                     want = ref->GetLetter();
+                    ++report_.detours.wrongLetters;
                     break;
                 }
         for (auto& ref : game->m_List_WordButton) {
@@ -377,23 +537,7 @@ bool SoakPlayer::ActOnGame(UI_Game* game) {
             Fail("no card of kind " + std::to_string(static_cast<int>(type)) + " for step " + std::to_string(index));
             continue;
         }
-        // The target letters: the first run of the row that spells the text, else the whole row.
-        std::size_t from = 0, count = typed.size();
-        if (!text.empty())
-            if (std::size_t at = typed.find(text); at != std::string::npos) {
-                from = at;
-                count = text.size();
-            }
-        qiv::Vec2 target{0, 0};
-        int n = 0;
-        for (std::size_t i = from; i < from + count; ++i)
-            if (Item_Game_WordButton* b = row->At(static_cast<int>(i))) {
-                target = target + qiv::Input::CenterOf(b->gameObject());
-                ++n;
-            }
-        if (n == 0) target = row->transform().LocalToScreen({0, 0});
-        else target = target * (1.0f / static_cast<float>(n));
-        Drag(qiv::Input::CenterOf(card->m_UImg_PropBtn->gameObject()), target);
+        Drag(qiv::Input::CenterOf(card->m_UImg_PropBtn->gameObject()), CardTarget(game, text));
         waitUntil_ = gameTime_ + 0.8;
         return true;
     }
@@ -457,11 +601,51 @@ bool SoakPlayer::Act() {
         case E_UIType::GameGuide:
             return ActOnGuide(root);
         case E_UIType::Main:
-            if (TapNamed(root, {"UBtn_StartGame", "UBtn_HardStartGame"})) {
+            return ActOnMain(root);
+        case E_UIType::Pause:
+            return ActOnPause(root);
+        case E_UIType::Shop:
+            return ActOnShop(root);
+        case E_UIType::LevelBagDetails:
+            return ActOnPackDetails(root);
+        case E_UIType::BuyMoreHints:
+            // More hints for coins; out of coins, the pop-up leads to the shop.
+            if (TapNamed(root, {"UBtn_BuyHint"})) {
+                ++report_.detours.hintsBought;
+                shopActions_ = 0;
+            shopDone_ = false;
                 waitUntil_ = gameTime_ + 1;
                 return true;
             }
-            return TapNamed(root, {"UBtn_Map"});
+            return TapAnyClose(root);
+        case E_UIType::DailyReward:
+            ++report_.detours.dailyRewards;
+            if (Roll(2) == 0 && TapNamed(root, {"UBtn_Double"})) {
+                ++report_.detours.adsWatched;
+                return true;
+            }
+            return TapNamed(root, {"UBtn_Claim"}) || TapAnyClose(root);
+        case E_UIType::OpenChest:
+            if (Roll(3) == 0 && TapNamed(root, {"UBtn_WatchAds"})) {
+                ++report_.detours.adsWatched;
+                return true;
+            }
+            if (TapNamed(root, {"UBtn_Claim"})) {
+                ++report_.detours.chestsClaimed;
+                return true;
+            }
+            return false;
+        case E_UIType::StarterBundle:
+        case E_UIType::RemoveAds:
+        case E_UIType::Valentine:
+        case E_UIType::CoinsReserve:
+            // An offer bought through the store (the host answers), now and then only looked at.
+            if (Roll(3) != 0 && TapNamed(root, {"UBtn_Buy"})) {
+                ++report_.detours.purchases;
+                waitUntil_ = gameTime_ + 1;
+                return true;
+            }
+            return TapAnyClose(root);
         case E_UIType::LuckyLetter:
             // The letter the chooser offers, confirmed as it stands.
             return TapNamed(root, {"UBtn_Start"});
@@ -480,8 +664,10 @@ SoakReport SoakPlayer::Run() {
     const auto wallStart = std::chrono::steady_clock::now();
     log_ = std::make_unique<qiv::LogCapture>();
     Boot();
+    qiv::DeviceClock::Install(std::make_shared<SoakClock>(gameTime_, dayShiftSeconds_));
     nextKillAt_ = 2000 + Roll(4000);
     nextPauseAt_ = 600 + Roll(3000);
+    nextDayAt_ = 3000 + Roll(12000);
     while (gameTime_ < options_.maxGameSeconds) {
         const int won = Qiv_LocalData::GetInstance().m_Int_CurLevel;
         bestLevelSeen_ = std::max(bestLevelSeen_, won);
@@ -500,6 +686,11 @@ SoakReport SoakPlayer::Run() {
             qiv::Engine::Instance().SendApplicationPause(false);
             qiv::Host::PostCallback(std::to_string(QivCode::EV_KEY_HOME_RESUME) + ",");
             nextPauseAt_ = frame_ + 900 + Roll(3000);
+            ++report_.detours.appPauses;
+        }
+        if (options_.detours && frame_ >= nextDayAt_) {
+            PassDay();
+            nextDayAt_ = frame_ + 6000 + Roll(12000);
         }
         if (!Act()) Frame();
         Frame();
@@ -509,6 +700,11 @@ SoakReport SoakPlayer::Run() {
     if (bestLevelSeen_ < options_.levels)
         Fail("reached level " + std::to_string(bestLevelSeen_) + " of " + std::to_string(options_.levels) +
              " in " + std::to_string(static_cast<int>(gameTime_)) + " s of game time");
+    report_.packsFinished = PacksFinished();
+    report_.detours.packLevelsWon = PackProgress(Qiv_LocalData::GetInstance());
+    if (options_.verbose)
+        for (std::size_t r = 0; r < reasonLongest_.size(); ++r)
+            std::fprintf(stderr, "soak: mask reason %zu longest %.1f s\n", r, reasonLongest_[r]);
     report_.gameSeconds = gameTime_;
     report_.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -24,9 +25,29 @@ struct SoakOptions {
     std::uint32_t seed = 1;
     int levels = 10;               // main-line wins to reach
     float maxGameSeconds = 3600;  // simulated time before the run gives up
-    bool detours = true;          // wrong letters, pauses
+    bool detours = true;          // wrong letters, refused cards, pauses, hints, shop, chests, ads, days
     bool restarts = true;         // kills and restarts
+    bool packs = true;            // theme packs, each as soon as it unlocks
     bool verbose = false;
+};
+
+// How often each detour was taken (a run that never takes one tests nothing by it).
+struct SoakDetours {
+    int wrongLetters = 0;
+    int refusedCards = 0;
+    int pausePopups = 0;
+    int retries = 0;
+    int hints = 0;
+    int hintsBought = 0;
+    int shopVisits = 0;
+    int purchases = 0;
+    int adsWatched = 0;
+    int chestsClaimed = 0;
+    int dailyRewards = 0;
+    int appPauses = 0;
+    int daysPassed = 0;
+    int packLevelsWon = 0;
+    int buttonTaps = 0;
 };
 
 struct SoakReport {
@@ -39,8 +60,10 @@ struct SoakReport {
     int progressLost = 0;
     int negativeBalances = 0;
     int saveMismatches = 0;
+    int unansweredTaps = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    SoakDetours detours;
     std::vector<std::string> failures;  // each with the seed, the level and the frame
 
     bool ok() const { return failures.empty(); }
@@ -67,8 +90,32 @@ class SoakPlayer {
     bool TapAnyClose(qiv::GameObject* root);
     void Drag(qiv::Vec2 from, qiv::Vec2 to);
 
+    // The detours and the screens around the levels (SoakMenus.cpp).
+    bool ActOnMain(qiv::GameObject* root);
+    bool ActOnMap(qiv::GameObject* root);
+    bool ActOnShopPage(qiv::GameObject* root);
+    bool ActOnEvents(qiv::GameObject* root);
+    bool ActOnPackDetails(qiv::GameObject* root);
+    bool ActOnPause(qiv::GameObject* root);
+    bool ActOnShop(qiv::GameObject* root);
+    bool LevelDetour(UI_Game* game, const std::string& typed);
+    bool ActOnHint(UI_Game* game);
+    // A pack to play now: unlocked, not finished and affordable (-1: none).
+    int WantedPack() const;
+    // Where a card acting on that text is dropped: the middle of the first run of the typed row that spells
+    // it, else of the whole row.
+    qiv::Vec2 CardTarget(UI_Game* game, const std::string& text) const;
+    int PacksFinished() const;
+    // A tap on one of the shown buttons of that name, picked by the seed.
+    bool TapAnyOf(qiv::GameObject* root, const std::string& name);
+    // A tap that must be answered: the button's click runs within a few frames.
+    void TapButton(qiv::GameObject* button);
+    void CheckTap();
+    void PassDay();
+
     // Invariants, checked after every frame.
     void Check();
+    void CheckMask();
     void CheckSave();
     void Fail(const std::string& what);
 
@@ -101,6 +148,32 @@ class SoakPlayer {
     double waitUntil_ = 0;
     int nextKillAt_ = 0;
     int nextPauseAt_ = 0;
+    int nextDayAt_ = 0;
+    // The mask watch: per reason, when it was set and how long it has been up with nothing animating.
+    std::vector<double> reasonSince_;
+    std::vector<double> reasonQuiet_;
+    std::vector<double> reasonLongest_;
+    // The tap waiting for its answer.
+    struct PendingTap {
+        std::uint64_t listener = 0;
+        qiv::WeakRef<qiv::GameObject> button;
+        std::string name;
+        int deadline = 0;
+        bool answered = false;
+    };
+    std::shared_ptr<PendingTap> pendingTap_;
+    // The detours under way.
+    std::string lastAction_;
+    bool hintWanted_ = false;
+    bool shopBuyWanted_ = false;
+    int shopActions_ = 0;
+    bool shopDone_ = false;
+    bool shopWantsVideo_ = false;
+    int mapDetours_ = 0;
+    int wantedPack_ = -1;
+    int eventTries_ = 0;
+    std::vector<int> skippedPacks_;
+    double dayShiftSeconds_ = 0;
 
     std::uint32_t Next();
     int Roll(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
