@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Input.h"
+#include "framework/Background.h"
 #include "minigames/sort/SortGame.h"
 #include "support/MiniGameHarness.h"
 
@@ -109,13 +110,19 @@ TEST(SortGame, EachLevelDealsItsRowsWithTheHomeWordsMarked) {
     for (int level = 0; level < 3; ++level) {
         const Case& c = cases[level];
         SCOPED_TRACE("level " + std::to_string(level + 1));
+        const std::string log = b.h.TakeLog();
         EXPECT_EQ(b.TakeLevelEvents(), "lvStart " + std::to_string(level + 1) + " wordSort");
         EXPECT_EQ(b.game->Rows(), c.rows);
         EXPECT_EQ(b.game->boxs[3]->parent()->activeSelf(), c.fourthBox);
         EXPECT_FLOAT_EQ(b.game->titleBox->transform().anchoredPosition().y, c.titleY);
         EXPECT_EQ(b.TextAt(b.Root(E_UIType::SortGame), "Content/MiniGameTemplate/Top/LevelPlate/UTxMP_Level"),
                   "Level " + std::to_string(level + 1));
-        EXPECT_NE(b.game->backgroundEffect.get(), nullptr);
+        // the background, its effect and the music of the table's row for the level
+        const int background = 2 * (level + 1);
+        EXPECT_EQ(Background::GetInstance()->m_BackgroundId, background);
+        ASSERT_NE(b.game->backgroundEffect.get(), nullptr);
+        EXPECT_EQ(b.game->backgroundEffect->name(), "effect_beij_" + std::to_string(background) + "(Clone)");
+        EXPECT_NE(log.find("sound:BGM_Game" + std::to_string(level + 1)), std::string::npos) << log;
         for (int r = 0; r < c.rows; ++r)
             for (int i = 0; i < SortGame::kSlots; ++i) {
                 Item_SortGame_Text* chip = b.game->Chip(r, i);
