@@ -1,5 +1,6 @@
 // Headless screenshots of Words Sort drawn with the shipped art: build/screenshots/minigames/sort_level_N.png
-// (each level's board as dealt, with one exchange made and a chip selected).
+// (each level's board as dealt, with one exchange made and a chip selected) and sort_won.png (level 3 sorted,
+// its celebration playing).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,8 +57,31 @@ TEST(MiniGameShot, SortBoardsOfTheThreeLevels) {
             }
         m.h.Run(0.3f);
         s.Take("sort_level_" + std::to_string(level + 1));
-        m.h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI);
-        m.h.Run(0.5f);
+        if (level < 2) {
+            m.h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI);
+            m.h.Run(0.5f);
+        }
     }
+    // level 3 sorted to its end: the celebration over the sorted rows
+    if (Item_SortGame_Text* s = game->selectTextItem.get()) tap(s);
+    for (int moves = 0; !game->AllHome() && moves < 30; ++moves) {
+        Item_SortGame_Text *a = nullptr, *b = nullptr;
+        for (int r = 0; r < game->Rows() && !b; ++r)
+            for (int i = 0; i < SortGame::kSlots && !b; ++i) {
+                a = game->Chip(r, i);
+                if (a->IsHome()) continue;
+                for (int t = 0; t < game->Rows() && !b; ++t)
+                    for (int j = 0; j < SortGame::kSlots && !b; ++j)
+                        if (Item_SortGame_Text* c = game->Chip(t, j); c->GetCurId() == a->GetSrcId() && !c->IsHome())
+                            b = c;
+            }
+        ASSERT_NE(b, nullptr);
+        tap(a);
+        tap(b);
+        m.h.Run(0.7f);
+    }
+    ASSERT_TRUE(game->AllHome());
+    m.h.Run(1.2f);
+    s.Take("sort_won");
     for (auto& [lvl, line] : log.lines()) EXPECT_NE(lvl, LogLevel::Error) << line;
 }
