@@ -227,7 +227,11 @@ TEST(CollectGame, BoardSizesAndLayoutByLevel) {
         b.State().MiniGameProgress += 1;
         b.h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI);
         b.h.Run(2.0f);
+        b.h.TakeLog();
         b.Start();
+        // the level's row of the table gives the music
+        EXPECT_NE(b.h.TakeLog().find(b.State().MiniGameProgress == 1 ? "sound:BGM_Game3" : "sound:BGM_Game1"),
+                  std::string::npos);
     }
 }
 
