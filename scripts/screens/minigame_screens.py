@@ -440,9 +440,13 @@ TARGET_FONT = 60
 
 
 def collect_trail():
-    # a found word's flight: a golden spark dropping sparkles on its way
+    # a found word's flight: a golden spark dropping sparkles on its way, fading once it reaches the target
+    write("Animators/CollectGame_Trail.json", {"animator": {"clips": [
+        clip("CollectGame_Trail", 0.7, [track("", "alpha", [[0, 1], [0.32, 1], [0.7, 0]])])],
+        "defaultState": "CollectGame_Trail"}})
     write("Prefabs/CollectGame_Trail.json", {"root": node("CollectGame_Trail", [0, 0], [110, 110], [
-        image("MiniGame/collect_orb")], [node("Sparks", [0, 0], [10, 10], [{"type": "ParticleSystem", "fields": {
+        image("MiniGame/collect_orb"), {"type": "CanvasGroup"},
+        {"type": "Animator", "fields": {"controller": "Animators/CollectGame_Trail"}}], [node("Sparks", [0, 0], [10, 10], [{"type": "ParticleSystem", "fields": {
             "duration": 1.2, "loop": False, "startLifetime": 0.45, "startSpeed": 70, "startSize": 36,
             "endSizeFactor": 0.2, "endAlpha": 0, "rateOverTime": 70, "coneAngle": 180, "radius": 16,
             "sprite": "Effects/sparkle", "startColor": "#FFE58A"}}])])})
