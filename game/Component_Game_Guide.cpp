@@ -169,6 +169,7 @@ void Component_Game_Guide::Register(E_GuideType type) {
             Later(0.8f, [this] {
                 if (UI_Game* game = m_Script_Game.get()) game->InputWords("COOL");
                 Later(0.9f, [this] {
+                    if (m_E_FourLevelState != Four::FlyAllWords) return;
                     UI_Game* game = m_Script_Game.get();
                     Component_Game_InputWords* row = game ? game->m_Script_InputWords.get() : nullptr;
                     if (Item_Game_WordButton* first = row && row->Count() > 0 ? row->At(0) : nullptr)
@@ -546,7 +547,9 @@ void Component_Game_Guide::LeaveFourLevel(Four left) {
         case Four::FlyAllWords:
             Analytics("guideRefresh", "click_1");
             SetGuidHandVisible(false);
+            // A quick tap on may have left the Respell step already: its line and hand are then stale.
             Later(kOutTime, [this] {
+                if (m_E_FourLevelState != Four::ClickResetInputStr) return;
                 UpdatePlayGameStateUI();
                 UI_Game* game = m_Script_Game.get();
                 if (qiv::GameObject* reset = game ? game->m_Animator_Respell.get() ? game->m_Animator_Respell->gameObject()

@@ -18,6 +18,7 @@
 #include "engine/ui/TweenUI.h"
 #include "framework/Tool_Animation.h"
 #include "framework/Tool_Display.h"
+#include "game/Component_Game_Guide.h"
 #include "game/GameRules.h"
 #include "game/UI_Game.h"
 #include "sdk/QivCResGetFrom.h"
@@ -195,6 +196,16 @@ void UI_Game::RunGuideTriggers() {
         Qiv_Manager_Event::GetInstance().Fire(Id::FlyHint);
         return;
     }
+    // 2.
+    using Lesson = Component_Game_Guide::E_GuideType;
+    Lesson lesson = Lesson::Normal;
+    switch (m_Int_CurLevel) {
+        case 0: lesson = Lesson::FirstLevel; break;
+        case 1: lesson = Lesson::FourLevel; break;
+        case 3: lesson = Lesson::SecondLevel; break;
+        default: return;
+    }
+    Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::GameGuide, E_UIKinds::HelpUI, {static_cast<int>(lesson)});
 }
 
 // ---- The lucky letter changed from this screen ------------------------------------------------------------

@@ -183,6 +183,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::Rebind() {
+    bound_.clear();
     values_.clear();
     hasState_ = false;
     state_.clear();
@@ -355,10 +356,19 @@ void Animator::ApplyTracks(const AnimationClip& clip, double time) {
         t = clip.loop ? std::fmod(time, static_cast<double>(clip.length))
                       : std::min(time, static_cast<double>(clip.length));
     for (const AnimationTrack& track : clip.tracks) {
-        GameObject* target = track.path.empty() ? gameObject() : gameObject()->Find(track.path);
+        GameObject* target = track.path.empty() ? gameObject() : Bound(track.path);
         const AnimationProperties::Setter* set = AnimationProperties::Find(track.property);
         if (target && set) (*set)(*target, track.curve.Evaluate(static_cast<float>(t)));
     }
+}
+
+GameObject* Animator::Bound(const std::string& path) {
+    auto it = bound_.find(path);
+    if (it != bound_.end())
+        if (GameObject* g = it->second.get()) return g;
+    GameObject* g = gameObject()->Find(path);
+    if (g) bound_[path] = WeakRef<GameObject>(g);
+    return g;
 }
 
 bool Animator::CheckTransitions() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/motion/AnimationSystem.h"
@@ -199,6 +200,10 @@ class Animator : public Component, public Animated {
     bool fresh_ = true;  // events at the start time still to fire
     bool wasDisabled_ = false;
     std::uint64_t epoch_ = 0;
+    // Track targets by path, bound when first found and kept while they live, so an object moved elsewhere
+    // in the hierarchy is still animated; cleared by Rebind.
+    std::unordered_map<std::string, WeakRef<GameObject>> bound_;
+    GameObject* Bound(const std::string& path);
 };
 
 }  // namespace qiv

@@ -126,6 +126,38 @@ TEST(AnimatorTest, PlaySpeedParametersAndRebind) {
     EXPECT_FLOAT_EQ(anim->GetCurrentStateInfo().normalizedTime, 0);
 }
 
+// A track target stays bound once found: moved elsewhere in the hierarchy it is still animated; destroyed and
+// replaced under the same path, the new object is; a re-activation binds afresh.
+TEST(AnimatorTest, TrackTargetsStayBoundWhenMovedAway) {
+    LogCapture quiet;
+    GameObject* go = GameObject::Create("Item");
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    GameObject* icon = GameObject::Create("Icon", go);
+    auto* anim = go->AddComponent<Animator>();
+    anim->SetController(Controller());
+    anim->SetSpeed(0);
+    anim->Play("Item_In");
+    icon->SetParent(elsewhere, true);
+    anim->SetSpeed(1);
+    E().RunFor(0.6f);
+    EXPECT_FLOAT_EQ(icon->transform().localScale().x, 1);
+
+    GameObject::Destroy(icon);
+    E().RunFrames(1);
+    GameObject* fresh = GameObject::Create("Icon", go);
+    anim->Play("Item_In", 0.5f);
+    EXPECT_NEAR(fresh->transform().localScale().x, 0.5f, 1e-3f);
+
+    GameObject* moved = GameObject::Create("Icon", elsewhere);
+    fresh->SetParent(elsewhere, true);
+    moved->SetParent(go, true);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(moved->transform().localScale().x, 0);
+    GameObject::Destroy(go);
+    GameObject::Destroy(elsewhere);
+}
+
 TEST(AnimatorTest, HandlersMayChangeTheStateOrDestroyTheObject) {
     auto c = std::make_shared<AnimatorController>();
     auto ev = [](float t, const char* fn) {

@@ -262,6 +262,57 @@ TEST_F(Guide, FourLevelLessonByTaps) {
     EXPECT_TRUE(game->m_Str_InputWords.empty());
 }
 
+// Two quick taps (the hand, then the tap-anywhere area before the Respell hand shows) leave no stale hand over
+// Respell in the last step, where a hand tap does nothing.
+TEST_F(Guide, FourLevelQuickTapsLeaveNoStaleHand) {
+    PlayWithLesson(1, Type::FourLevel);
+    RunFor(2.5f);
+    TapAt(InGuide("GuidHand/Hand"));
+    ASSERT_EQ(guide->m_E_FourLevelState, Component_Game_Guide::E_FourLevelState::ClickResetInputStr);
+    RunFor(0.3f);
+    TapAt(InGuide("UImg_Ok"));
+    ASSERT_EQ(guide->m_E_FourLevelState, Component_Game_Guide::E_FourLevelState::Good);
+    RunFor(4.0f);
+    EXPECT_FALSE(InGuide("GuidHand")->activeInHierarchy());
+    EXPECT_EQ(Line(), guide->m_Str_Describe);
+    TapAt(InGuide("UImg_Ok"));
+    EXPECT_EQ(guide->m_E_FourLevelState, Component_Game_Guide::E_FourLevelState::End);
+}
+
+// A tap on before the first hand shows: that hand stays away in the later steps.
+TEST_F(Guide, FourLevelTapBeforeTheFirstHandLeavesNoStaleHand) {
+    PlayWithLesson(1, Type::FourLevel);
+    for (int i = 0; i < 2; ++i) TapAt(InGuide("UImg_Ok"));  // the line whole, then on
+    ASSERT_EQ(guide->m_E_FourLevelState, Component_Game_Guide::E_FourLevelState::ClickResetInputStr);
+    RunFor(0.2f);
+    TapAt(InGuide("UImg_Ok"));
+    ASSERT_EQ(guide->m_E_FourLevelState, Component_Game_Guide::E_FourLevelState::Good);
+    RunFor(4.0f);
+    EXPECT_FALSE(InGuide("GuidHand")->activeInHierarchy());
+}
+
+// The second-level lesson as the level opens it (the tutorial switch on): it lifts the content while the
+// level's entry animation still has to bring the card tray in; after the lesson the tray is in place.
+TEST_F(Guide, LessonOpenedByTheLevelLetsItsEntryAnimationRun) {
+    Qiv_FrameManager::GetInstance()->m_Is_Guide = true;
+    h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, {GameEntrance::Normal, 1});
+    for (int i = 0; i < 900 && !Guide_(); ++i) h->Frames(1);
+    guide = Guide_();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(guide->m_E_GuideType, Type::FourLevel);
+    for (int i = 0; i < 20 && guide->m_E_FourLevelState != Component_Game_Guide::E_FourLevelState::End; ++i) {
+        RunFor(1.0f);
+        if (InGuide("UImg_Ok")->activeInHierarchy()) TapAt(InGuide("UImg_Ok"));
+    }
+    RunFor(2.0f);
+    ASSERT_EQ(guide->m_E_FourLevelState, Component_Game_Guide::E_FourLevelState::End);
+    EXPECT_EQ(game->m_UObj_Content->parent(), game->gameObject());
+    GameObject* tray = game->m_UObj_GamePropButtonPanel.get();
+    ASSERT_NE(tray, nullptr);
+    EXPECT_NEAR(tray->transform().anchoredPosition().y, -590, 0.5f);
+    Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+}
+
 // The lesson type comes as a number or as the enum; anything else runs no lesson.
 TEST_F(Guide, LessonTypeArgument) {
     struct Case {

@@ -539,7 +539,7 @@ TEST_F(LevelEvents, CoinFlightLandsInTheCoinCounter) {
     EXPECT_EQ(game->m_UTxMP_GemCount->text(), "50");
 }
 
-TEST_F(LevelEvents, TheHintGiftOnlyWithTheTutorialSwitchAndNoLessonsYet) {
+TEST_F(LevelEvents, LessonsOpenAtLevelsOneTwoFourOnlyWithTheTutorialSwitch) {
     struct Case {
         int chapter, level;
         bool guide;
@@ -547,7 +547,8 @@ TEST_F(LevelEvents, TheHintGiftOnlyWithTheTutorialSwitchAndNoLessonsYet) {
         int hints;
     };
     const std::vector<Case> cases = {
-        {1, 1, true, "", 0}, {1, 2, true, "", 0}, {1, 4, true, "", 0}, {1, 5, true, "", 0},
+        {1, 1, true, "GameGuide.ReadyInUI[1]", 0}, {1, 2, true, "GameGuide.ReadyInUI[4]", 0},
+        {1, 4, true, "GameGuide.ReadyInUI[2]", 0}, {1, 5, true, "", 0},
         {1, 1, false, "", 0},                      {1, 3, false, "", 0},
         {1, 4, false, "", 0},
     };

@@ -105,3 +105,31 @@ TEST(GuideShots, TargetWordsTip) {
     e.RunFor(1.2f);
     shots.Take("target_tip");
 }
+
+// The second level's lesson: the word typed for the player with the hand on its first letter, the hand on
+// Respell, and the level after the lesson.
+TEST(GuideShots, FourLevelLesson) {
+    test::Shots shots("guide");
+    ASSERT_TRUE(shots.player.Start()) << shots.player.error();
+    Boot();
+    UI_Game* game = OpenLevel(1);
+    ASSERT_NE(game, nullptr);
+    Engine& e = Engine::Instance();
+    shots.Take("four_before");
+    OpenLesson(Component_Game_Guide::E_GuideType::FourLevel);
+    e.RunFor(3.0f);
+    shots.Take("four_return");
+    auto* guide = Qiv_Manager_UI::GetInstance().GetComponentUI(Qiv_UIHelper::E_UIType::GameGuide);
+    GameObject* hand = guide->gameObject()->Find("GuidHand/Hand");
+    Input::Tap(hand);
+    e.RunFrames(2);
+    e.RunFor(2.5f);
+    shots.Take("four_respell");
+    Input::Tap(hand);
+    e.RunFrames(2);
+    e.RunFor(3.0f);
+    Input::Tap(guide->gameObject()->FindChild("UImg_Ok"));
+    e.RunFrames(2);
+    e.RunFor(2.0f);
+    shots.Take("four_after");
+}
