@@ -51,6 +51,9 @@ constexpr double kMaskSeconds = 12;
 // Longest stretch an input-mask reason may stay set while nothing animates: no screen's in or out clip, no
 // animation or flight holding the mask.
 constexpr double kQuietMaskSeconds = 3;
+// Chained one-second timers end on frame boundaries: a designed three-second wait (the tutorial tip's
+// countdown) ends a few frames past it.
+constexpr double kQuietMaskSlack = 0.1;
 // Frames within which a tapped button's click must run.
 constexpr int kTapFrames = 4;
 // The device clock's reading at the first boot (2027-01-15, outside the holiday windows).
@@ -312,7 +315,7 @@ void SoakPlayer::CheckMask() {
             Fail("input mask reason " + name + " up for " + std::to_string(static_cast<int>(kMaskSeconds)) + " s");
             reasonSince_[r] = gameTime_;
             reasonQuiet_[r] = 0;
-        } else if (reasonQuiet_[r] > kQuietMaskSeconds) {
+        } else if (reasonQuiet_[r] > kQuietMaskSeconds + kQuietMaskSlack) {
             ++report_.softLocks;
             Fail("input mask reason " + name + " up for " + std::to_string(static_cast<int>(kQuietMaskSeconds)) +
                  " s with nothing animating");
