@@ -80,11 +80,6 @@ Line FourLevelLine(Four s) {
     }
 }
 
-template <class E>
-void Step(E& e) {
-    e = static_cast<E>(static_cast<int>(e) + 1);
-}
-
 void SetShown(qiv::GameObject* g, bool on) {
     if (g) g->SetActive(on);
 }
@@ -365,34 +360,10 @@ void Component_Game_Guide::OnClick_Ok() {
 
 void Component_Game_Guide::Advance() {
     switch (m_E_GuideType) {
-        case Type::FirstLevel: {
-            const First left = m_E_FirstLevelState;
-            if (left == First::End) return;
-            Step(m_E_FirstLevelState);
-            LeaveFirstLevel(left);
-            break;
-        }
-        case Type::SecondLevel: {
-            const Second left = m_E_SecondLevelState;
-            if (left == Second::End) return;
-            Step(m_E_SecondLevelState);
-            LeaveSecondLevel(left);
-            break;
-        }
-        case Type::FourLevel: {
-            const Four left = m_E_FourLevelState;
-            if (left == Four::End) return;
-            Step(m_E_FourLevelState);
-            LeaveFourLevel(left);
-            break;
-        }
-        case Type::HiddenWord: {
-            const Hidden left = m_E_HiddenWordState;
-            if (left == Hidden::End) return;
-            Step(m_E_HiddenWordState);
-            LeaveHiddenWord(left);
-            break;
-        }
+        case Type::FirstLevel: AdvanceStep(m_E_FirstLevelState, &Component_Game_Guide::LeaveFirstLevel); break;
+        case Type::SecondLevel: AdvanceStep(m_E_SecondLevelState, &Component_Game_Guide::LeaveSecondLevel); break;
+        case Type::FourLevel: AdvanceStep(m_E_FourLevelState, &Component_Game_Guide::LeaveFourLevel); break;
+        case Type::HiddenWord: AdvanceStep(m_E_HiddenWordState, &Component_Game_Guide::LeaveHiddenWord); break;
         case Type::LuckyCard:
             if (m_E_LuckyCardState == E_LuckyCardState::End) return;
             m_E_LuckyCardState = E_LuckyCardState::End;
@@ -674,26 +645,32 @@ void Component_Game_Guide::OnClick_Hand() {
             else if (m_E_SecondLevelState == Second::TipsInputWordB) TapLetter(0);
             else if (m_E_SecondLevelState == Second::TipsInputWordC) TapLetter(2);
             break;
-        case Type::FourLevel:
-            if (m_E_FourLevelState == Four::FlyAllWords) {
+        case Type::FourLevel: {
+            // The shown action, then on at once with the whole line.
+            auto demonstrate = [&](auto action, const char* clip) {
                 SetGuidHandVisible(false);
-                if (game && !game->m_List_WordButton.empty())
-                    if (Item_Game_WordButton* b = game->m_List_WordButton[0].get()) b->OnClick_Word();
+                action();
                 ShowWholeLine();
                 m_Bool_IsShowDescribe = false;
                 StopWomanVoice();
                 Advance();
-                sound("KeyBtn");
-            } else if (m_E_FourLevelState == Four::ClickResetInputStr) {
-                SetGuidHandVisible(false);
-                if (game) game->OnClick_ResetInputStr();
-                ShowWholeLine();
-                m_Bool_IsShowDescribe = false;
-                StopWomanVoice();
-                Advance();
-                sound("KeyBack");
-            }
+                sound(clip);
+            };
+            if (m_E_FourLevelState == Four::FlyAllWords)
+                demonstrate(
+                    [game] {
+                        if (game && !game->m_List_WordButton.empty())
+                            if (Item_Game_WordButton* b = game->m_List_WordButton[0].get()) b->OnClick_Word();
+                    },
+                    "KeyBtn");
+            else if (m_E_FourLevelState == Four::ClickResetInputStr)
+                demonstrate(
+                    [game] {
+                        if (game) game->OnClick_ResetInputStr();
+                    },
+                    "KeyBack");
             break;
+        }
         case Type::HiddenWord:
             if (m_E_HiddenWordState == Hidden::ClickHiddenWord) {
                 sound("Btn");

@@ -120,6 +120,14 @@ class Component_Game_Guide : public qiv::Component {
     void PlayWomanVoice(const std::string& name);
     void StopWomanVoice();
     void Advance();
+    // One step on in a stepped lesson, then the action of the step that was left; nothing at its end.
+    template <class E>
+    void AdvanceStep(E& state, void (Component_Game_Guide::*leave)(E)) {
+        const E left = state;
+        if (left == E::End) return;
+        state = static_cast<E>(static_cast<int>(left) + 1);
+        (this->*leave)(left);
+    }
     void LeaveFirstLevel(E_FirstLevelState left);
     void LeaveSecondLevel(E_SecondLevelState left);
     void LeaveFourLevel(E_FourLevelState left);
