@@ -379,6 +379,26 @@ void Component_Game_Guide::Advance() {
     }
 }
 
+template <class E>
+void Component_Game_Guide::BackToTyping(const E& state, E step, int letter) {
+    PlayMy("HowtoplayOut");
+    SetOkTakesTaps(false);
+    Mask(true);
+    Later(kOutTime, [this, &state, step, letter] {
+        Mask(false);
+        PutBack(m_UGObj_Content.get());
+        if (state == step) HandOverLetter(letter);
+        FirstCardToFront();
+    });
+}
+
+template <class E>
+void Component_Game_Guide::HandOverLetterLater(const E& state, E step, int letter) {
+    Later(kOutTime, [this, &state, step, letter] {
+        if (state == step) HandOverLetter(letter);
+    });
+}
+
 void Component_Game_Guide::LeaveFirstLevel(First left) {
     switch (left) {
         case First::WelcomeA:
@@ -408,21 +428,10 @@ void Component_Game_Guide::LeaveFirstLevel(First left) {
             break;
         case First::IntroduceKeyboard:
             Analytics("guideSynonym", "explain_1");
-            PlayMy("HowtoplayOut");
-            SetOkTakesTaps(false);
-            Mask(true);
-            Later(kOutTime, [this] {
-                Mask(false);
-                PutBack(m_UGObj_Content.get());
-                if (m_E_FirstLevelState == First::TipsInputWordA) HandOverLetter(0);
-                FirstCardToFront();
-            });
+            BackToTyping(m_E_FirstLevelState, First::TipsInputWordA, 0);
             break;
         case First::TipsInputWordA:
-            // A quick player may have typed on already: the hand shows only for the step it is for.
-            Later(kOutTime, [this] {
-                if (m_E_FirstLevelState == First::TipsInputWordB) HandOverLetter(1);
-            });
+            HandOverLetterLater(m_E_FirstLevelState, First::TipsInputWordB, 1);
             break;
         case First::TipsInputWordB:
             Analytics("guideSynonym", "click_1");
@@ -474,25 +483,13 @@ void Component_Game_Guide::LeaveSecondLevel(Second left) {
                 if (length <= 0) tip->gameObject()->SetActive(false);
             }
             Analytics("guideSynonym", "explain_1");
-            PlayMy("HowtoplayOut");
-            SetOkTakesTaps(false);
-            Mask(true);
-            Later(kOutTime, [this] {
-                Mask(false);
-                PutBack(m_UGObj_Content.get());
-                if (m_E_SecondLevelState == Second::TipsInputWordA) HandOverLetter(1);
-                FirstCardToFront();
-            });
+            BackToTyping(m_E_SecondLevelState, Second::TipsInputWordA, 1);
             break;
         case Second::TipsInputWordA:
-            Later(kOutTime, [this] {
-                if (m_E_SecondLevelState == Second::TipsInputWordB) HandOverLetter(0);
-            });
+            HandOverLetterLater(m_E_SecondLevelState, Second::TipsInputWordB, 0);
             break;
         case Second::TipsInputWordB:
-            Later(kOutTime, [this] {
-                if (m_E_SecondLevelState == Second::TipsInputWordC) HandOverLetter(2);
-            });
+            HandOverLetterLater(m_E_SecondLevelState, Second::TipsInputWordC, 2);
             break;
         case Second::TipsInputWordC:
             SetGuidHandVisible(false);

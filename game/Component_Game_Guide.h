@@ -128,6 +128,12 @@ class Component_Game_Guide : public qiv::Component {
         state = static_cast<E>(static_cast<int>(left) + 1);
         (this->*leave)(left);
     }
+    // The narrator goes out and the board comes back to play, the hand over letter `letter` once there.
+    // A quick player may have typed on already: a hand shows only while the lesson waits in its `step`.
+    template <class E>
+    void BackToTyping(const E& state, E step, int letter);
+    template <class E>
+    void HandOverLetterLater(const E& state, E step, int letter);
     void LeaveFirstLevel(E_FirstLevelState left);
     void LeaveSecondLevel(E_SecondLevelState left);
     void LeaveFourLevel(E_FourLevelState left);
