@@ -4,6 +4,7 @@
 // screenshots of the target tip, the level screen and the level complete: build/screenshots/loop/.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@
 #include "framework/Qiv_LocalData.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
+#include "game/Component_Game_Guide.h"
+#include "game/Guide_TargetWords.h"
 #include "game/Item_Game_PropBtn.h"
 #include "game/UI_Game.h"
 #include "support/Shots.h"
@@ -260,6 +263,195 @@ TEST_F(FirstLaunchLoop, TheFirstFiveLevelsFromTheTitleToTheMainMenu) {
     EXPECT_EQ(UI().GetComponentUI(E_UIType::Main)->m_E_PrevUiType, E_UIType::None);
     EXPECT_FALSE(Game()->gameObject()->activeInHierarchy());
     EXPECT_EQ(Qiv_LocalData::GetInstance().m_Int_CurLevel, 5);
+}
+
+
+// The tutorial as a new player meets it (the switch on, as the shipped scene has it): the lessons of 1-1, 1-2 and
+// 1-4 played through their hands, taps and card drags, the hint gift of 1-3 without a lesson.
+class Tutorial : public FirstLaunchLoop {
+  protected:
+    using Lesson = Component_Game_Guide;
+    Lesson* Guide() {
+        Qiv_Component_UI* ui = UI().GetComponentUI(E_UIType::GameGuide);
+        return ui && Shown(ui->gameObject()) ? ui->gameObject()->GetComponent<Lesson>() : nullptr;
+    }
+    qiv::GameObject* InGuide(const char* path) { return Guide()->gameObject()->Find(path); }
+    void RunFor(float s) { qiv::Engine::Instance().RunFor(s); }
+    void Press(qiv::GameObject* g) {
+        ASSERT_TRUE(g && Shown(g)) << (g ? g->name() : "none");
+        ASSERT_TRUE(qiv::Input::Tap(g));
+        Frames(3);
+    }
+    std::string Typed(UI_Game* g) { return g->m_Str_InputWords; }
+    bool HandOver(const qiv::GameObject* target) {
+        qiv::GameObject* hand = InGuide("GuidHand");
+        const qiv::Vec3 a = hand->transform().position(), b = target->transform().position();
+        return Shown(hand) && std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1;
+    }
+    // The lesson's card dragged onto the typed row while the lesson is up (the level is not on top).
+    void DragCardInLesson(UI_Game* g, E_PropType type) {
+        Item_Game_PropBtn* card = nullptr;
+        for (auto& ref : g->m_List_PropBtn)
+            if (ref && ref->GetPropType() == type) card = ref.get();
+        ASSERT_NE(card, nullptr);
+        Component_Game_InputWords* row = g->m_Script_InputWords.get();
+        ASSERT_GT(row->Count(), 0);
+        qiv::Vec2 to{0, 0};
+        for (int i = 0; i < row->Count(); ++i) to = to + qiv::Input::CenterOf(row->At(i)->gameObject());
+        to = to * (1.0f / static_cast<float>(row->Count()));
+        const qiv::Vec2 from = qiv::Input::CenterOf(card->m_UImg_PropBtn->gameObject());
+        qiv::Input::PointerDown(from);
+        Frames(2);
+        for (int i = 1; i <= 24; ++i) {
+            qiv::Input::PointerMove(from + (to - from) * (static_cast<float>(i) / 24));
+            Frames(1);
+        }
+        for (int i = 0; i < 20; ++i) {
+            qiv::Input::PointerMove(to + qiv::Vec2{static_cast<float>(i % 2), 0});
+            Frames(1);
+        }
+        qiv::Input::PointerUp(to);
+        Frames(1);
+        RunFor(2.0f);
+    }
+    // Waits for the next level and its lesson (or, with `type` Normal, for play without one).
+    UI_Game* Reach(const std::string& word) {
+        UI_Game* g = nullptr;
+        EXPECT_TRUE(Until([&] {
+            g = Game();
+            return g && Shown(g->gameObject()) && g->m_CurLevelData && g->m_CurLevelData->m_Str_Word == word;
+        }, 15));
+        return g;
+    }
+    void Win(UI_Game* g) {
+        ASSERT_TRUE(Until([&] { return g->IsGameComplete(); }, 10));
+        ASSERT_TRUE(Until([&] { return Top(E_UIType::GameComplete); }, 15));
+        qiv::GameObject* complete = UI().GetComponentUI(E_UIType::GameComplete)->gameObject();
+        ASSERT_TRUE(Until([&] { return Usable(complete, "UBtn_Continue"); }, 10));
+        ASSERT_TRUE(TapButton(complete, "UBtn_Continue"));
+    }
+};
+
+TEST_F(Tutorial, TheLessonsOfTheFirstFourLevelsPlayedByTaps) {
+    using First = Lesson::E_FirstLevelState;
+    using Four = Lesson::E_FourLevelState;
+    using Second = Lesson::E_SecondLevelState;
+    ASSERT_TRUE(Until([&] { return Top(E_UIType::Login); }, 60));
+    ASSERT_TRUE(Qiv_FrameManager::GetInstance()->m_Is_Guide);
+    ASSERT_TRUE(TapButton(UI().GetComponentUI(E_UIType::Login)->gameObject(), "UBtn_StartGame"));
+
+    // 1-1 TOUR: the welcome lines, the puzzle word in the ring, the hand over I then N, the Antonym card.
+    UI_Game* g = Reach("TOUR");
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(Until([&] { return Guide() && Guide()->m_E_GuideType == Lesson::E_GuideType::FirstLevel; }, 15));
+    Lesson* lesson = Guide();
+    RunFor(0.7f);
+    ASSERT_LT(lesson->m_UTxMP_Des->text().size(), lesson->m_Str_Describe.size()) << "still typing";
+    Press(InGuide("UImg_Ok"));
+    EXPECT_EQ(lesson->m_UTxMP_Des->text(), lesson->m_Str_Describe);
+    EXPECT_EQ(lesson->m_E_FirstLevelState, First::WelcomeA) << "the first tap only completes the line";
+    Press(InGuide("UImg_Ok"));
+    EXPECT_EQ(lesson->m_E_FirstLevelState, First::WelcomeB);
+    RunFor(2.0f);
+    Press(InGuide("UImg_Ok"));
+    RunFor(1.0f);
+    EXPECT_TRUE(Shown(lesson->m_Animator_Quan->gameObject())) << "the ring on the puzzle word";
+    RunFor(2.5f);
+    Press(InGuide("UImg_Ok"));
+    RunFor(2.5f);
+    Press(InGuide("UImg_Ok"));
+    ASSERT_EQ(lesson->m_E_FirstLevelState, First::TipsInputWordA);
+    RunFor(1.2f);
+    ASSERT_TRUE(HandOver(g->m_List_WordButton[0]->gameObject()));
+    Press(InGuide("GuidHand/Hand"));
+    RunFor(0.5f);
+    EXPECT_EQ(Typed(g), "I");
+    RunFor(1.0f);
+    ASSERT_TRUE(HandOver(g->m_List_WordButton[1]->gameObject()));
+    Press(InGuide("GuidHand/Hand"));
+    RunFor(0.5f);
+    EXPECT_EQ(Typed(g), "IN");
+    ASSERT_TRUE(Until([&] { return lesson->m_E_FirstLevelState == First::ClickPropCard; }, 3));
+    RunFor(1.0f);
+    EXPECT_TRUE(Shown(InGuide("ArrowHolder/UImg_Jiantou")));
+    ASSERT_LT(lesson->m_UTxMP_Des->text().size(), lesson->m_Str_Describe.size());
+    Press(InGuide("ArrowHolder/UBtn_Prop"));
+    EXPECT_EQ(lesson->m_E_FirstLevelState, First::MovePropCard) << "a card tap goes on mid-line";
+    RunFor(1.2f);
+    EXPECT_TRUE(Shown(InGuide("MoveHand")));
+    DragCardInLesson(g, E_PropType::Antonym);
+    EXPECT_EQ(Typed(g), "OUT");
+    ASSERT_TRUE(Until([&] { return !Guide(); }, 3)) << "the lesson closes on OUT";
+    TypeOnBoard(g, "R");
+    Win(g);
+
+    // 1-2 SCOLD: COOL typed for the player, the hand sends C back, the hand on Respell clears the row.
+    g = Reach("SCOLD");
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(Until([&] { return Guide() && Guide()->m_E_GuideType == Lesson::E_GuideType::FourLevel; }, 15));
+    lesson = Guide();
+    RunFor(2.5f);
+    EXPECT_EQ(Typed(g), "COOL");
+    Press(InGuide("GuidHand/Hand"));
+    RunFor(0.5f);
+    EXPECT_EQ(Typed(g), "OOL");
+    EXPECT_EQ(lesson->m_E_FourLevelState, Four::ClickResetInputStr);
+    RunFor(1.5f);
+    Press(InGuide("GuidHand/Hand"));
+    RunFor(0.5f);
+    EXPECT_EQ(Typed(g), "");
+    EXPECT_EQ(lesson->m_E_FourLevelState, Four::Good);
+    RunFor(2.5f);
+    Press(InGuide("UImg_Ok"));
+    Press(InGuide("UImg_Ok"));
+    ASSERT_TRUE(Until([&] { return !Guide(); }, 3));
+    TypeOnBoard(g, "COOL");
+    DropCard(g, E_PropType::Synonym);
+    TypeOnBoard(g, "S");
+    Win(g);
+
+    // 1-3 HAPPY: the hint gift, no lesson.
+    g = Reach("HAPPY");
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(Until([&] { return Playing(g); }, 15));
+    EXPECT_EQ(Guide(), nullptr);
+    EXPECT_TRUE(Qiv_LocalData::GetInstance().m_Bool_GuideUseHint);
+    TypeOnBoard(g, "SAD");
+    DropCard(g, E_PropType::Antonym);
+    Win(g);
+
+    // 1-4 FAINT: the FAT/THIN line, the tip that counts down, hands over F, A, T, Antonym to THIN.
+    g = Reach("FAINT");
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(Until([&] { return Guide() && Guide()->m_E_GuideType == Lesson::E_GuideType::SecondLevel; }, 15));
+    lesson = Guide();
+    RunFor(1.0f);
+    Press(InGuide("UImg_Ok"));
+    Press(InGuide("UImg_Ok"));
+    ASSERT_EQ(lesson->m_E_SecondLevelState, Second::TipPic);
+    RunFor(0.5f);
+    Guide_TargetWords* tip = lesson->m_tipTargetWords.get();
+    EXPECT_NE(tip->countDownTx->text().find("(3)"), std::string::npos);
+    Press(InGuide("TipTargetWords/Panel/UBtn_GotIt"));
+    EXPECT_EQ(lesson->m_E_SecondLevelState, Second::TipPic) << "deaf while it counts down";
+    RunFor(3.0f);
+    EXPECT_EQ(tip->countDownTx->text(), "Got it");
+    Press(InGuide("TipTargetWords/Panel/UBtn_GotIt"));
+    EXPECT_EQ(lesson->m_E_SecondLevelState, Second::TipsInputWordA);
+    for (int button : {1, 0, 2}) {
+        RunFor(1.2f);
+        ASSERT_TRUE(HandOver(g->m_List_WordButton[static_cast<std::size_t>(button)]->gameObject())) << button;
+        Press(InGuide("GuidHand/Hand"));
+    }
+    RunFor(0.5f);
+    EXPECT_EQ(Typed(g), "FAT");
+    ASSERT_TRUE(Until([&] { return lesson->m_E_SecondLevelState == Second::MovePropCard; }, 3));
+    RunFor(1.2f);
+    EXPECT_FALSE(Shown(InGuide("ArrowHolder/UImg_Jiantou"))) << "this prompt has no arrow";
+    DragCardInLesson(g, E_PropType::Antonym);
+    EXPECT_EQ(Typed(g), "THIN");
+    ASSERT_TRUE(Until([&] { return !Guide(); }, 3));
+    Win(g);
 }
 
 }  // namespace
