@@ -313,6 +313,118 @@ TEST_F(Guide, LessonOpenedByTheLevelLetsItsEntryAnimationRun) {
     Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
 }
 
+// The typewriter by frame: several characters when enough time was collected, a tag whole with the character
+// after it, a "<" without its ">" shows the rest, a tag at the end of the line has nothing after it.
+TEST_F(Guide, TypewriterTable) {
+    PlayWithLesson(0, Type::FirstLevel);
+    const float dt = qiv::Engine::Instance().FrameDelta();
+    struct Case {
+        std::string line;
+        float perFrame;  // characters the speed allows in one frame
+        std::string afterOneFrame;
+    };
+    const Case cases[] = {
+        {"ABCDEFG", 3.5f, "ABC"},
+        {"A<b>BC", 2.5f, "A<b>B"},
+        {"AB<bCD", 3.5f, "AB<bCD"},
+        {"A<b>", 2.5f, "A<b>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        guide->m_Str_Describe = c.line;
+        guide->m_UTxMP_Des->SetText("");
+        guide->m_Int_CurDescribeIndex = 0;
+        guide->m_Float_CostShowDescribeTime = 0;
+        guide->m_Float_ShowDescribeSpeed = dt / c.perFrame;
+        guide->m_Bool_IsShowDescribe = true;
+        h->Frames(1);
+        EXPECT_EQ(Line(), c.afterOneFrame);
+        h->Frames(10);
+        EXPECT_EQ(Line(), c.line);
+    }
+}
+
+// The first lesson ends on the typed word "OUT" exactly.
+TEST_F(Guide, FirstLessonEndsOnOUTOnly) {
+    PlayWithLesson(0, Type::FirstLevel);
+    guide->m_E_FirstLevelState = First::MovePropCard;
+    for (const char* word : {"out", "OUTR", "OU"}) {
+        game->m_Str_InputWords = word;
+        h->Frames(3);
+        EXPECT_EQ(guide->m_E_FirstLevelState, First::MovePropCard) << word;
+    }
+    game->m_Str_InputWords = "OUT";
+    h->Frames(3);
+    EXPECT_EQ(guide->m_E_FirstLevelState, First::End);
+}
+
+// The narrator's voice plays with each line, and not at all in the test variant.
+TEST_F(Guide, NoVoiceInTheTestVariant) {
+    PlayWithLesson(0, Type::FirstLevel);
+    for (bool ab : {false, true}) {
+        guide->isABTest = ab;
+        qiv::test::HookLog().clear();
+        guide->UpdatePlayGameStateUI();
+        h->Frames(2);
+        bool voice = false;
+        for (const std::string& line : qiv::test::HookLog()) voice |= line == "sound:VO_Welcome_01";
+        EXPECT_EQ(voice, !ab) << (ab ? "test variant" : "normal");
+    }
+}
+
+// Played again, the first level opens its lesson again.
+TEST_F(Guide, ReplayingTheFirstLevelRunsItsLessonAgain) {
+    Qiv_FrameManager::GetInstance()->m_Is_Guide = true;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, {GameEntrance::Normal, 0});
+        for (int i = 0; i < 900 && !Guide_(); ++i) h->Frames(1);
+        ASSERT_NE(Guide_(), nullptr);
+        EXPECT_EQ(Guide_()->m_E_GuideType, Type::FirstLevel);
+        EXPECT_EQ(Guide_()->m_E_FirstLevelState, First::WelcomeA);
+        h->Manager().CloseUI(E_UIType::GameGuide);
+        h->Settle();
+    }
+    Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+}
+
+// The hidden-words lesson over level 1-6: the flipped hand at the hidden-words button, the dark layer to 0.8,
+// the hand opens the pop-up; the line's tap closes the guide by type and the pop-up stays.
+TEST_F(Guide, HiddenWordLessonOpensThePopUpAndLeavesItOpen) {
+    ASSERT_NE(h->Mount(E_UIType::HiddenWords), nullptr);
+    PlayWithLesson(5, Type::HiddenWord);
+    RunFor(1.2f);
+    GameObject* hand = InGuide("GuidHand");
+    ASSERT_TRUE(hand->activeInHierarchy());
+    EXPECT_LT(hand->transform().localScale().x, 0) << "flipped";
+    GameObject* mask = InGuide("Bg_Mask");
+    ASSERT_TRUE(mask->activeInHierarchy());
+    EXPECT_NEAR(mask->GetComponent<qiv::Image>()->color().a, 0.8f, 0.01f);
+    EXPECT_EQ(guide->m_UTrans_HiddenBtn->parent(), mask);
+    TapAt(InGuide("GuidHand/Hand"));
+    EXPECT_EQ(guide->m_E_HiddenWordState, Component_Game_Guide::E_HiddenWordState::IntroduceHiddenWord);
+    EXPECT_NE(h->Screen(E_UIType::HiddenWords), nullptr);
+    EXPECT_EQ(guide->m_UTrans_HiddenBtn->parent(), game->m_UObj_Content.get());
+    RunFor(2.5f);
+    if (Line() != guide->m_Str_Describe) TapAt(InGuide("UImg_Ok"));
+    TapAt(InGuide("UImg_Ok"));
+    RunFor(1.5f);
+    EXPECT_FALSE(h->Screen(E_UIType::GameGuide) && h->Screen(E_UIType::GameGuide)->gameObject()->activeInHierarchy());
+    ASSERT_NE(h->Screen(E_UIType::HiddenWords), nullptr);
+    EXPECT_TRUE(h->Screen(E_UIType::HiddenWords)->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Steps("guideHidden"), (std::vector<std::string>{"click_1", "explain_1"}));
+}
+
+// The lucky-card lesson closes after one tap on its line.
+TEST_F(Guide, LuckyCardLessonClosesAfterOneTap) {
+    PlayWithLesson(1, Type::LuckyCard);
+    RunFor(3.0f);
+    if (Line() != guide->m_Str_Describe) TapAt(InGuide("UImg_Ok"));
+    TapAt(InGuide("UImg_Ok"));
+    RunFor(1.5f);
+    EXPECT_FALSE(h->Screen(E_UIType::GameGuide)->gameObject()->activeInHierarchy());
+}
+
 // The lesson type comes as a number or as the enum; anything else runs no lesson.
 TEST_F(Guide, LessonTypeArgument) {
     struct Case {
