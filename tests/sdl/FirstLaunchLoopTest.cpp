@@ -263,6 +263,18 @@ TEST_F(FirstLaunchLoop, TheFirstFiveLevelsFromTheTitleToTheMainMenu) {
     EXPECT_EQ(UI().GetComponentUI(E_UIType::Main)->m_E_PrevUiType, E_UIType::None);
     EXPECT_FALSE(Game()->gameObject()->activeInHierarchy());
     EXPECT_EQ(Qiv_LocalData::GetInstance().m_Int_CurLevel, 5);
+
+    // The events lesson holds the menu's events button under its own holder; its tap goes on, the button goes
+    // home and the lesson is not shown again.
+    qiv::GameObject* guide = UI().GetComponentUI(E_UIType::GameGuide)->gameObject();
+    qiv::GameObject* holder = guide->FindChild("Navigation");
+    ASSERT_TRUE(Until([&] { return holder->childCount() > 0 && OnTop(holder->GetChild(0)); }, 5));
+    qiv::GameObject* events = holder->GetChild(0);
+    ASSERT_TRUE(qiv::Input::Tap(events));
+    ASSERT_TRUE(Until([&] { return !Shown(guide); }, 5));
+    EXPECT_NE(events->parent(), holder);
+    EXPECT_TRUE(Shown(events));
+    EXPECT_TRUE(Qiv_LocalData::GetInstance().m_Bool_IsGuideMainEvent);
 }
 
 
