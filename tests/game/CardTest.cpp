@@ -26,146 +26,23 @@
 #include "framework/Tool_Load.h"
 #include "game/GameRules.h"
 #include "game/UI_Game.h"
-#include "support/ScreenHarness.h"
+#include "support/LevelScreenHarness.h"
 
 using qiv::GameObject;
 using qiv::Vec2;
 using qiv::test::E_UIKinds;
 using qiv::test::E_UIType;
+using qiv::test::IndexOf;
 using State = UI_Game::E_GameState;
 using CardState = Item_Game_PropBtn::E_State;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-int IndexOf(int chapter, int level) {
-    const auto& list = Qiv_Config::GetInstance()->m_List_LevelInfo;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].m_Int_ChapterIndex == chapter && list[i].m_Int_LevelIndex == level) return static_cast<int>(i);
-    return -1;
-}
-
-class CardScreen : public ::testing::Test {
+class CardScreen : public qiv::test::LevelScreenFixture {
   protected:
     void SetUp() override {
-        qiv::Platform::Set(qiv::RuntimePlatform::Android);
-        h = std::make_unique<qiv::test::ScreenHarness>();
-        host = qiv::ScriptedHost::Install();
-        clock = qiv::FakeDeviceClock::Install();
-        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
-        ASSERT_NE(ui, nullptr);
+        LevelScreenFixture::SetUp();
         h->Mount(E_UIType::GemChangeLuckyLetter, E_UIType::Pause);
-        game = ui->gameObject()->GetComponent<UI_Game>();
-        ASSERT_NE(game, nullptr);
-        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
-        Qiv_LocalData::GetInstance() = Qiv_LocalData();
-    }
-    void TearDown() override {
-        h.reset();
-        qiv::DeviceClock::Reset();
-    }
-
-    void Play(int chapter, int level) {
-        h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, {GameEntrance::Normal, IndexOf(chapter, level)});
-        for (int i = 0; i < 900 && game->m_E_GameState != State::Normal; ++i) h->Frames(1);
-        ASSERT_EQ(game->m_E_GameState, State::Normal);
-        if (h->Manager().GetTopInUIType() == E_UIType::GameTargetTip) h->Manager().CloseTopInUI();
-        h->Settle();
-    }
-    // Taps the word on the board, letter by letter, and lets it be submitted.
-    void Type(const std::string& word) {
-        for (char c : word) {
-            Item_Game_WordButton* button = nullptr;
-            for (auto& b : game->m_List_WordButton)
-                if (b && b->GetLetter() == c && b->GetState() == Item_Game_WordButton::E_State::Normal &&
-                    b->gameObject()->activeInHierarchy()) {
-                    button = b.get();
-                    break;
-                }
-            ASSERT_NE(button, nullptr) << c << " of " << word;
-            // A letter flying into the row may pass over the button for a moment.
-            for (int i = 0; i < 30 && !OnTop(button->gameObject()); ++i) h->Frames(1);
-            ASSERT_TRUE(qiv::Input::Tap(button->gameObject()));
-            h->Frames(2);
-        }
-        ASSERT_EQ(game->m_Str_InputWords, word);
-        RunFor(0.5f);
-    }
-    static bool OnTop(GameObject* g) {
-        std::vector<qiv::RaycastResult> hits;
-        qiv::UISystem::Get().RaycastAll(qiv::Input::CenterOf(g), hits);
-        for (GameObject* o = hits.empty() ? nullptr : hits.front().gameObject; o; o = o->parent())
-            if (o == g) return true;
-        return false;
-    }
-    void RunFor(float s) { qiv::Engine::Instance().RunFor(s); }
-    // Runs frames until the condition holds; the seconds it took, or -1.
-    template <class F>
-    float Until(F done, float limit = 6) {
-        float t = 0;
-        while (!done()) {
-            if (t > limit) return -1;
-            h->Frames(1);
-            t += kFrame;
-        }
-        return t;
-    }
-
-    Item_Game_PropBtn* Card(E_PropType type) {
-        for (auto& c : game->m_List_PropBtn)
-            if (c && c->GetPropType() == type) return c.get();
-        return nullptr;
-    }
-    std::string Row() const {
-        std::string out;
-        for (int i = 0; i < game->m_Script_InputWords->Count(); ++i)
-            if (Item_Game_WordButton* b = game->m_Script_InputWords->At(i)) out += b->GetLetter();
-        return out;
-    }
-    // The screen point of a row-local x (on the row's line).
-    Vec2 RowPoint(float x) const { return game->m_Script_InputWords->transform().LocalToScreen({x, 0}); }
-
-    // Presses a card, drags it in small steps to the point and lets the card catch up; no release.
-    void DragTo(Item_Game_PropBtn* card, Vec2 to) {
-        Vec2 at = qiv::Input::CenterOf(card->m_UImg_PropBtn->gameObject());
-        qiv::Input::PointerDown(at);
-        h->Frames(2);
-        const int steps = 30;
-        const Vec2 from = at;
-        for (int i = 1; i <= steps; ++i) {
-            at = from + (to - from) * (static_cast<float>(i) / steps);
-            qiv::Input::PointerMove(at);
-            h->Frames(1);
-        }
-        Hover(to);
-    }
-    // Small moves on the spot, so the card settles over the finger.
-    void Hover(Vec2 to) {
-        for (int i = 0; i < 20; ++i) {
-            qiv::Input::PointerMove(to + Vec2{static_cast<float>(i % 2), 0});
-            h->Frames(1);
-        }
-    }
-    void Drop(Vec2 at) {
-        qiv::Input::PointerUp(at);
-        h->Frames(1);
-    }
-    std::string Banner() const {
-        qiv::Animator* banner = Qiv_FrameManager::GetInstance()->m_Animator_TopBanner.get();
-        if (!banner || !banner->gameObject()->activeSelf()) return "";
-        GameObject* tips = banner->gameObject()->Find("Img_gam/Text_tips");
-        return tips ? tips->GetComponent<qiv::Text>()->text() : "";
-    }
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> out;
-        for (const std::string& line : qiv::test::HookLog())
-            if (line.rfind("sound:", 0) == 0) out.push_back(line.substr(6));
-        return out;
-    }
-    bool Played(const std::string& clip) const {
-        const auto s = Sounds();
-        return std::find(s.begin(), s.end(), clip) != s.end();
     }
     // Card-made letters under the row that the row no longer holds (hidden leftovers).
     int StrayLetters() const {
@@ -180,16 +57,6 @@ class CardScreen : public ::testing::Test {
         }
         return n;
     }
-    std::string Collected() const {
-        std::string out;
-        for (bool c : game->m_Array_IsComplete) out += c ? '1' : '0';
-        return out;
-    }
-
-    std::shared_ptr<qiv::ScriptedHost> host;
-    std::shared_ptr<qiv::FakeDeviceClock> clock;
-    std::unique_ptr<qiv::test::ScreenHarness> h;
-    UI_Game* game = nullptr;
 };
 
 using CardTable = CardScreen;

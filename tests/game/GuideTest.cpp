@@ -29,7 +29,7 @@
 #include "game/Item_Game_WordButton.h"
 #include "game/UI_Game.h"
 #include "sdk/QivInternalCode.h"
-#include "support/ScreenHarness.h"
+#include "support/LevelScreenHarness.h"
 
 using qiv::GameObject;
 using qiv::Vec2;
@@ -40,36 +40,24 @@ using First = Component_Game_Guide::E_FirstLevelState;
 
 namespace {
 
-class Guide : public ::testing::Test {
+class Guide : public qiv::test::LevelScreenFixture {
   protected:
+    // The lesson kinds, over the fixture's typing helper of that name.
+    using Type = Component_Game_Guide::E_GuideType;
+
     void SetUp() override {
-        qiv::Platform::Set(qiv::RuntimePlatform::Android);
-        h = std::make_unique<qiv::test::ScreenHarness>();
+        LevelScreenFixture::SetUp();
         // The shipped guide screen, not the harness's stand-in.
         namespace fs = std::filesystem;
         const fs::path stub = fs::path(h->AssetRoot()) / "Canvas_UI/Canvas_GameGuide.json";
         fs::remove(stub);
         fs::create_symlink(fs::path(qiv::Assets::DefaultRoot()) / "Canvas_UI/Canvas_GameGuide.json", stub);
-        host = qiv::ScriptedHost::Install();
-        clock = qiv::FakeDeviceClock::Install();
-        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
-        ASSERT_NE(ui, nullptr);
-        game = ui->gameObject()->GetComponent<UI_Game>();
-        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
-        Qiv_LocalData::GetInstance() = Qiv_LocalData();
-    }
-    void TearDown() override {
-        h.reset();
-        qiv::DeviceClock::Reset();
     }
 
     // Level index `level` in play, then the lesson opened over it.
     void PlayWithLesson(int level, Type type) {
-        h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, {GameEntrance::Normal, level});
-        for (int i = 0; i < 900 && game->m_E_GameState != UI_Game::E_GameState::Normal; ++i) h->Frames(1);
-        ASSERT_EQ(game->m_E_GameState, UI_Game::E_GameState::Normal);
-        if (h->Manager().GetTopInUIType() == E_UIType::GameTargetTip) h->Manager().CloseTopInUI();
-        h->Settle();
+        Play(level);
+        if (HasFatalFailure()) return;
         h->Manager().OpenUI(E_UIType::GameGuide, E_UIKinds::HelpUI, {static_cast<int>(type)});
         guide = Guide_();
         ASSERT_NE(guide, nullptr);
@@ -79,44 +67,19 @@ class Guide : public ::testing::Test {
         Qiv_Component_UI* ui = h->Screen(E_UIType::GameGuide);
         return ui ? ui->gameObject()->GetComponent<Component_Game_Guide>() : nullptr;
     }
-    void RunFor(float s) { qiv::Engine::Instance().RunFor(s); }
-    // A tap at the object's centre, delivered to whatever is drawn on top there.
-    void TapAt(const GameObject* g) {
-        qiv::Input::TapAt(qiv::Input::CenterOf(g));
-        h->Frames(2);
-    }
     GameObject* InGuide(const char* path) { return h->Screen(E_UIType::GameGuide)->gameObject()->Find(path); }
     std::string Line() const { return guide->m_UTxMP_Des->text(); }
-    bool GuideMask() const {
-        return Qiv_FrameManager::GetInstance()->m_Script_Mask->IsSet(Canvas_Mask::E_MaskType::Guide);
-    }
+    bool GuideMask() const { return Masked(Canvas_Mask::E_MaskType::Guide); }
     std::vector<std::string> Steps(const std::string& event) const {
         std::vector<std::string> out;
-        for (const std::string& t : host->TextsOf(QivInternalCode::GA_EVENT)) {
-            const qiv::Json j = qiv::Json::parse(t, nullptr, false);
-            if (j.is_object() && j.value("event_id", "") == event) out.push_back(j.value("node", ""));
-        }
+        for (const qiv::Json& j : Events(event)) out.push_back(j.value("node", ""));
         return out;
     }
     void Drag(Vec2 from, Vec2 to) {
-        qiv::Input::PointerDown(from);
-        h->Frames(2);
-        for (int i = 1; i <= 30; ++i) {
-            qiv::Input::PointerMove(from + (to - from) * (static_cast<float>(i) / 30));
-            h->Frames(1);
-        }
-        for (int i = 0; i < 20; ++i) {
-            qiv::Input::PointerMove(to + Vec2{static_cast<float>(i % 2), 0});
-            h->Frames(1);
-        }
-        qiv::Input::PointerUp(to);
-        h->Frames(1);
+        DragFromTo(from, to);
+        Drop(to);
     }
 
-    std::shared_ptr<qiv::ScriptedHost> host;
-    std::shared_ptr<qiv::FakeDeviceClock> clock;
-    std::unique_ptr<qiv::test::ScreenHarness> h;
-    UI_Game* game = nullptr;
     Component_Game_Guide* guide = nullptr;
 };
 

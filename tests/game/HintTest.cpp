@@ -29,143 +29,58 @@
 #include "game/UI_Game.h"
 #include "sdk/QivCResGetFrom.h"
 #include "sdk/QivCode.h"
-#include "support/ScreenHarness.h"
+#include "support/LevelScreenHarness.h"
 
 using qiv::GameObject;
 using qiv::Vec2;
 using qiv::test::E_UIKinds;
 using qiv::test::E_UIType;
+using qiv::test::IndexOf;
+using qiv::test::kFrame;
 using State = UI_Game::E_GameState;
 using Id = Qiv_EventHelper::E_EventId;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-int IndexOf(int chapter, int level) {
-    const auto& list = Qiv_Config::GetInstance()->m_List_LevelInfo;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].m_Int_ChapterIndex == chapter && list[i].m_Int_LevelIndex == level) return static_cast<int>(i);
-    return -1;
-}
-
-class HintScreen : public ::testing::Test {
+class HintScreen : public qiv::test::LevelScreenFixture {
   protected:
     void SetUp() override {
-        qiv::Platform::Set(qiv::RuntimePlatform::Android);
-        h = std::make_unique<qiv::test::ScreenHarness>();
-        host = qiv::ScriptedHost::Install();
-        clock = qiv::FakeDeviceClock::Install();
-        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
-        ASSERT_NE(ui, nullptr);
+        LevelScreenFixture::SetUp();
         // Recording stand-ins for the pop-ups the level screen opens.
         h->Mount(E_UIType::BuyMoreHints, E_UIType::Pause);
         h->Mount(E_UIType::GemChangeLuckyLetter, E_UIType::Pause);
         h->Mount(E_UIType::HiddenWords, E_UIType::Pause);
         h->Mount(E_UIType::HowToPlay, E_UIType::Pause);
-        game = ui->gameObject()->GetComponent<UI_Game>();
-        ASSERT_NE(game, nullptr);
-        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
-        Qiv_LocalData::GetInstance() = Qiv_LocalData();
-    }
-    void TearDown() override {
-        h.reset();
-        qiv::DeviceClock::Reset();
     }
 
     // Opens the level and runs until play starts; the target tip is closed, the opening settled.
     void Play(int chapter, int level) {
-        h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, {GameEntrance::Normal, IndexOf(chapter, level)});
-        for (int i = 0; i < 900 && game->m_E_GameState != State::Normal; ++i) h->Frames(1);
-        ASSERT_EQ(game->m_E_GameState, State::Normal);
-        if (h->Manager().GetTopInUIType() == E_UIType::GameTargetTip) h->Manager().CloseTopInUI();
+        OpenLevel(IndexOf(chapter, level));
+        qiv::test::UntilPlay(*h, game);
+        if (HasFatalFailure()) return;
         RunFor(3.0f);
     }
+    // Taps the word's letters and lets it be submitted.
     void Type(const std::string& word) {
-        for (char c : word) {
-            Item_Game_WordButton* button = nullptr;
-            for (auto& b : game->m_List_WordButton)
-                if (b && b->GetLetter() == c && b->GetState() == Item_Game_WordButton::E_State::Normal &&
-                    b->gameObject()->activeInHierarchy()) {
-                    button = b.get();
-                    break;
-                }
-            ASSERT_NE(button, nullptr) << c << " of " << word;
-            ASSERT_TRUE(qiv::Input::Tap(button->gameObject()));
-            h->Frames(2);
-        }
+        TapWord(word, false);
+        if (HasFatalFailure()) return;
         RunFor(0.5f);
-    }
-    void RunFor(float s) { qiv::Engine::Instance().RunFor(s); }
-    template <class F>
-    float Until(F done, float limit = 6) {
-        float t = 0;
-        while (!done()) {
-            if (t > limit) return -1;
-            h->Frames(1);
-            t += kFrame;
-        }
-        return t;
     }
     // The hint button; the press lands on the next frame, the click on the one after.
     void TapHint() { Click(HintButton()); }
-    void Click(GameObject* g) {
-        ASSERT_TRUE(qiv::Input::Tap(g));
-        h->Frames(2);
-    }
     void SetHints(int n) { Qiv_LocalData::GetInstance().m_List_ResCount[static_cast<std::size_t>(E_ResType::Hint)] = n; }
     int Hints() const { return Qiv_LocalData::GetInstance().GetResCount(E_ResType::Hint); }
     std::string HintText() const { return game->m_UTxMP_HintCount->text(); }
     GameObject* HintButton() const { return game->m_Animator_HintTip->gameObject(); }
     GameObject* Layer() const { return game->m_UGObj_HintBlackBg.get(); }
     GameObject* LayerPanel() const { return Layer()->FindChild("TmpPropButtonPanel"); }
-    Item_Game_PropBtn* Card(E_PropType type) const {
-        for (auto& c : game->m_List_PropBtn)
-            if (c && c->GetPropType() == type) return c.get();
-        return nullptr;
-    }
     qiv::Text* Label(Item_Game_PropBtn* card) const {
         return game->m_Array_PropName[static_cast<std::size_t>(game->GetPropBtnIndex(card))].get();
-    }
-    Vec2 RowPoint(float x) const { return game->m_Script_InputWords->transform().LocalToScreen({x, 0}); }
-    void DragTo(Item_Game_PropBtn* card, Vec2 to) {
-        Vec2 at = qiv::Input::CenterOf(card->m_UImg_PropBtn->gameObject());
-        qiv::Input::PointerDown(at);
-        h->Frames(2);
-        const Vec2 from = at;
-        for (int i = 1; i <= 30; ++i) {
-            at = from + (to - from) * (static_cast<float>(i) / 30);
-            qiv::Input::PointerMove(at);
-            h->Frames(1);
-        }
-        for (int i = 0; i < 20; ++i) {
-            qiv::Input::PointerMove(to + Vec2{static_cast<float>(i % 2), 0});
-            h->Frames(1);
-        }
-    }
-    void Drop(Vec2 at) {
-        qiv::Input::PointerUp(at);
-        h->Frames(1);
-    }
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> out;
-        for (const std::string& line : qiv::test::HookLog())
-            if (line.rfind("sound:", 0) == 0) out.push_back(line.substr(6));
-        return out;
-    }
-    bool Played(const std::string& clip) const {
-        const auto s = Sounds();
-        return std::find(s.begin(), s.end(), clip) != s.end();
     }
     bool Logged(const std::string& part) const {
         for (const std::string& line : qiv::test::HookLog())
             if (line.find(part) != std::string::npos) return true;
         return false;
-    }
-    std::string Collected() const {
-        std::string out;
-        for (bool c : game->m_Array_IsComplete) out += c ? '1' : '0';
-        return out;
     }
     // Seconds from now at which the typed word grows, letter by letter, until it has n letters.
     std::vector<float> TypingTimes(std::size_t n) {
@@ -180,15 +95,6 @@ class HintScreen : public ::testing::Test {
         }
         return at;
     }
-    static bool Masked(Canvas_Mask::E_MaskType reason) {
-        Canvas_Mask* mask = Qiv_FrameManager::GetInstance()->m_Script_Mask.get();
-        return mask && mask->IsSet(reason);
-    }
-
-    std::shared_ptr<qiv::ScriptedHost> host;
-    std::shared_ptr<qiv::FakeDeviceClock> clock;
-    std::unique_ptr<qiv::test::ScreenHarness> h;
-    UI_Game* game = nullptr;
 };
 
 using HintReplay = HintScreen;

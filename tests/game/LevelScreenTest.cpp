@@ -33,42 +33,18 @@
 #include "game/GameRules.h"
 #include "game/UI_Game.h"
 #include "sdk/QivInternalCode.h"
-#include "support/ScreenHarness.h"
+#include "support/LevelScreenHarness.h"
 
 using qiv::GameObject;
 using qiv::test::E_UIKinds;
 using qiv::test::E_UIType;
+using qiv::test::IndexOf;
 using State = UI_Game::E_GameState;
 
 namespace {
 
-// The level-list index of chapter-level ("1-3").
-int IndexOf(int chapter, int level) {
-    const auto& list = Qiv_Config::GetInstance()->m_List_LevelInfo;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].m_Int_ChapterIndex == chapter && list[i].m_Int_LevelIndex == level) return static_cast<int>(i);
-    return -1;
-}
-
-class LevelScreen : public ::testing::Test {
+class LevelScreen : public qiv::test::LevelScreenFixture {
   protected:
-    void SetUp() override {
-        qiv::Platform::Set(qiv::RuntimePlatform::Android);
-        h = std::make_unique<qiv::test::ScreenHarness>();
-        host = qiv::ScriptedHost::Install();
-        clock = qiv::FakeDeviceClock::Install();
-        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
-        ASSERT_NE(ui, nullptr);
-        game = ui->gameObject()->GetComponent<UI_Game>();
-        ASSERT_NE(game, nullptr);
-        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
-        Qiv_LocalData::GetInstance() = Qiv_LocalData();
-    }
-    void TearDown() override {
-        h.reset();
-        qiv::DeviceClock::Reset();
-    }
-
     void Open(qiv::ValueList args) {
         h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, std::move(args));
         h->Frames(1);
@@ -76,10 +52,8 @@ class LevelScreen : public ::testing::Test {
     // Through the target tip and the board's entry until play starts.
     void OpenAndPlay(qiv::ValueList args) {
         Open(std::move(args));
-        for (int i = 0; i < 600 && game->m_E_GameState != State::Normal; ++i) h->Frames(1);
-        ASSERT_EQ(game->m_E_GameState, State::Normal);
-        // Back to the level screen on top: the target tip is a stub that waits for its close.
-        if (h->Manager().GetTopInUIType() == E_UIType::GameTargetTip) h->Manager().CloseTopInUI();
+        qiv::test::UntilPlay(*h, game, 600);
+        if (HasFatalFailure()) return;
         h->Settle();
     }
     Item_Game_WordButton* Button(char letter, int skip = 0) {
@@ -92,11 +66,6 @@ class LevelScreen : public ::testing::Test {
         ASSERT_NE(b, nullptr) << letter;
         ASSERT_TRUE(qiv::Input::Tap(b->gameObject()));
         h->Frames(2);  // the pointer is read at the next frame, the click follows it
-    }
-    std::string Collected() const {
-        std::string out;
-        for (bool c : game->m_Array_IsComplete) out += c ? '1' : '0';
-        return out;
     }
     // Which board buttons (1..13) show a letter.
     std::vector<int> ShownBoardButtons() const {
@@ -123,11 +92,6 @@ class LevelScreen : public ::testing::Test {
         ASSERT_TRUE(game->m_Bool_IsSubmit);
     }
     bool GameMaskSet() const { return Qiv_FrameManager::GetInstance()->m_Script_Mask->IsSet(Canvas_Mask::E_MaskType::Game); }
-
-    std::shared_ptr<qiv::ScriptedHost> host;
-    std::shared_ptr<qiv::FakeDeviceClock> clock;
-    std::unique_ptr<qiv::test::ScreenHarness> h;
-    UI_Game* game = nullptr;
 };
 
 TEST_F(LevelScreen, ArgumentsChooseTheLevelItsEventAndItsLook) {

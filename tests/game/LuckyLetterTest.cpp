@@ -26,105 +26,26 @@
 #include "game/UI_Game.h"
 #include "game/UI_LuckyLetter.h"
 #include "sdk/QivInternalCode.h"
-#include "support/ScreenHarness.h"
+#include "support/LevelScreenHarness.h"
 
 using qiv::GameObject;
 using qiv::Vec2;
 using qiv::test::E_UIKinds;
 using qiv::test::E_UIType;
+using qiv::test::IndexOf;
 using State = UI_Game::E_GameState;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-int IndexOf(int chapter, int level) {
-    const auto& list = Qiv_Config::GetInstance()->m_List_LevelInfo;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].m_Int_ChapterIndex == chapter && list[i].m_Int_LevelIndex == level) return static_cast<int>(i);
-    return -1;
-}
-
-class LuckyScreen : public ::testing::Test {
+class LuckyScreen : public qiv::test::LevelScreenFixture {
   protected:
     void SetUp() override {
-        qiv::Platform::Set(qiv::RuntimePlatform::Android);
-        h = std::make_unique<qiv::test::ScreenHarness>();
-        host = qiv::ScriptedHost::Install();
-        clock = qiv::FakeDeviceClock::Install();
-        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
-        ASSERT_NE(ui, nullptr);
+        LevelScreenFixture::SetUp();
         h->Mount(E_UIType::GemChangeLuckyLetter, E_UIType::Pause);
-        game = ui->gameObject()->GetComponent<UI_Game>();
-        ASSERT_NE(game, nullptr);
-        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
-        Qiv_LocalData::GetInstance() = Qiv_LocalData();
     }
-    void TearDown() override {
-        h.reset();
-        qiv::DeviceClock::Reset();
-    }
-    static Qiv_LocalData& Data() { return Qiv_LocalData::GetInstance(); }
     static void SetLuckyCards(int n) { Data().m_List_ResCount[static_cast<std::size_t>(E_ResType::LuckyCard)] = n; }
     static void AllCardsSeen() {
         for (int t = 0; t < static_cast<int>(E_PropType::End); ++t) Data().SetIsGuideNewCard(t, true);
-    }
-
-    void Open(int index) {
-        h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, {GameEntrance::Normal, index});
-    }
-    void Play(int index) {
-        Open(index);
-        for (int i = 0; i < 900 && game->m_E_GameState != State::Normal; ++i) h->Frames(1);
-        ASSERT_EQ(game->m_E_GameState, State::Normal);
-        if (h->Manager().GetTopInUIType() == E_UIType::GameTargetTip) h->Manager().CloseTopInUI();
-        h->Settle();
-    }
-    void Type(const std::string& word) {
-        for (char c : word) {
-            Item_Game_WordButton* button = nullptr;
-            for (auto& b : game->m_List_WordButton)
-                if (b && b->GetLetter() == c && b->GetState() == Item_Game_WordButton::E_State::Normal &&
-                    b->gameObject()->activeInHierarchy()) {
-                    button = b.get();
-                    break;
-                }
-            ASSERT_NE(button, nullptr) << c << " of " << word;
-            for (int i = 0; i < 30 && !OnTop(button->gameObject()); ++i) h->Frames(1);
-            ASSERT_TRUE(qiv::Input::Tap(button->gameObject()));
-            h->Frames(2);
-        }
-        ASSERT_EQ(game->m_Str_InputWords, word);
-        RunFor(0.5f);
-    }
-    static bool OnTop(GameObject* g) {
-        std::vector<qiv::RaycastResult> hits;
-        qiv::UISystem::Get().RaycastAll(qiv::Input::CenterOf(g), hits);
-        for (GameObject* o = hits.empty() ? nullptr : hits.front().gameObject; o; o = o->parent())
-            if (o == g) return true;
-        return false;
-    }
-    void RunFor(float s) { qiv::Engine::Instance().RunFor(s); }
-    template <class F>
-    float Until(F done, float limit = 6) {
-        float t = 0;
-        while (!done()) {
-            if (t > limit) return -1;
-            h->Frames(1);
-            t += kFrame;
-        }
-        return t;
-    }
-    Item_Game_PropBtn* Card(E_PropType type) {
-        for (auto& c : game->m_List_PropBtn)
-            if (c && c->GetPropType() == type) return c.get();
-        return nullptr;
-    }
-    std::string Row() const {
-        std::string out;
-        for (int i = 0; i < game->m_Script_InputWords->Count(); ++i)
-            if (Item_Game_WordButton* b = game->m_Script_InputWords->At(i)) out += b->GetLetter();
-        return out;
     }
     std::string Board() const {
         std::string out;
@@ -132,44 +53,6 @@ class LuckyScreen : public ::testing::Test {
             if (b && b->gameObject()->activeSelf()) out += b->GetLetter();
         std::sort(out.begin(), out.end());
         return out;
-    }
-    std::string Collected() const {
-        std::string out;
-        for (bool c : game->m_Array_IsComplete) out += c ? '1' : '0';
-        return out;
-    }
-    Vec2 RowPoint(float x) const { return game->m_Script_InputWords->transform().LocalToScreen({x, 0}); }
-    void DragTo(Item_Game_PropBtn* card, Vec2 to) {
-        Vec2 at = qiv::Input::CenterOf(card->m_UImg_PropBtn->gameObject());
-        qiv::Input::PointerDown(at);
-        h->Frames(2);
-        const Vec2 from = at;
-        for (int i = 1; i <= 30; ++i) {
-            qiv::Input::PointerMove(from + (to - from) * (static_cast<float>(i) / 30));
-            h->Frames(1);
-        }
-        Hover(to);
-    }
-    void Hover(Vec2 to) {
-        for (int i = 0; i < 20; ++i) {
-            qiv::Input::PointerMove(to + Vec2{static_cast<float>(i % 2), 0});
-            h->Frames(1);
-        }
-    }
-    void Drop(Vec2 at) {
-        qiv::Input::PointerUp(at);
-        h->Frames(1);
-    }
-    bool Played(const std::string& clip) const {
-        for (const std::string& line : qiv::test::HookLog())
-            if (line == "sound:" + clip) return true;
-        return false;
-    }
-    std::string Banner() const {
-        qiv::Animator* banner = Qiv_FrameManager::GetInstance()->m_Animator_TopBanner.get();
-        if (!banner || !banner->gameObject()->activeSelf()) return "";
-        GameObject* tips = banner->gameObject()->Find("Img_gam/Text_tips");
-        return tips ? tips->GetComponent<qiv::Text>()->text() : "";
     }
     // The lucky card's badge: its count, or "" while hidden.
     std::string Badge(Item_Game_PropBtn* lucky) const {
@@ -204,20 +87,8 @@ class LuckyScreen : public ::testing::Test {
         qiv::Text* t = chooser->m_UTxMP_WelcomeRate.get();
         return t->gameObject()->activeSelf() ? t->text() : "";
     }
-    std::vector<qiv::Json> Events(const std::string& id) {
-        std::vector<qiv::Json> out;
-        for (const std::string& t : host->TextsOf(QivInternalCode::GA_EVENT)) {
-            qiv::Json j = qiv::Json::parse(t, nullptr, false);
-            if (j.is_object() && j.value("event_id", "") == id) out.push_back(j);
-        }
-        return out;
-    }
     static void SetCoins(int n) { Data().m_List_ResCount[static_cast<std::size_t>(E_ResType::Gem)] = n; }
 
-    std::shared_ptr<qiv::ScriptedHost> host;
-    std::shared_ptr<qiv::FakeDeviceClock> clock;
-    std::unique_ptr<qiv::test::ScreenHarness> h;
-    UI_Game* game = nullptr;
     UI_LuckyLetter* chooser = nullptr;
 };
 
@@ -361,7 +232,7 @@ TEST_F(LuckyLetter, TheIconFollowsTheLetterReceivedOnlyOnABarWithTheLuckyCard) {
 TEST_F(LuckyLetter, EachOpeningIntroducesTheFirstUnseenCardOfTheBar) {
     // 1-2 SCOLD on a new record: Synonym is tapped for the player, its tip carries the new-card mark.
     qiv::test::HookLog().clear();
-    Open(IndexOf(1, 2));
+    OpenLevel(IndexOf(1, 2));
     Item_Game_PropBtn* synonym = nullptr;
     ASSERT_GE(Until([&] {
         synonym = Card(E_PropType::Synonym);

@@ -16,20 +16,15 @@
 #include "framework/Qiv_LocalData.h"
 #include "game/BlurUI_GameTargetTip.h"
 #include "game/UI_Game.h"
+#include "support/LevelScreenHarness.h"
 #include "support/MenuHarness.h"
 
 using qiv::test::E_UIKinds;
 using qiv::test::E_UIType;
+using qiv::test::IndexOf;
 using State = UI_Game::E_GameState;
 
 namespace {
-
-int IndexOf(int chapter, int level) {
-    const auto& list = Qiv_Config::GetInstance()->m_List_LevelInfo;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].m_Int_ChapterIndex == chapter && list[i].m_Int_LevelIndex == level) return static_cast<int>(i);
-    return -1;
-}
 
 class TargetTip : public ::testing::Test {
   protected:

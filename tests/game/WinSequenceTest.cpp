@@ -26,20 +26,15 @@
 #include "engine/ui/Text.h"
 #include "game/UI_Game.h"
 #include "sdk/QivInternalCode.h"
+#include "support/LevelScreenHarness.h"
 #include "support/MenuHarness.h"
 
 using qiv::test::E_UIKinds;
 using qiv::test::E_UIType;
+using qiv::test::IndexOf;
 using State = UI_Game::E_GameState;
 
 namespace {
-
-int IndexOf(int chapter, int level) {
-    const auto& list = Qiv_Config::GetInstance()->m_List_LevelInfo;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].m_Int_ChapterIndex == chapter && list[i].m_Int_LevelIndex == level) return static_cast<int>(i);
-    return -1;
-}
 
 // What a screen of the level-complete type was opened with.
 struct Opened {
@@ -72,9 +67,8 @@ class WinSequence : public ::testing::Test {
     void Open(qiv::ValueList args) {
         h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, std::move(args));
         h->Frames(1);
-        for (int i = 0; i < 600 && game->m_E_GameState != State::Normal; ++i) h->Frames(1);
-        ASSERT_EQ(game->m_E_GameState, State::Normal);
-        if (h->Manager().GetTopInUIType() == E_UIType::GameTargetTip) h->Manager().CloseTopInUI();
+        qiv::test::UntilPlay(*h, game, 600);
+        if (HasFatalFailure()) return;
         h->Run(0.5f);
     }
     // Starts the win as the win test does and runs until just before and just after the expected time.
@@ -89,14 +83,7 @@ class WinSequence : public ::testing::Test {
     std::optional<Qiv_LocalData> Stored() {
         return Qiv_LocalData::ReadJson(qiv::Prefs::Instance().GetString(Qiv_LocalData::STR_SAVE_KEY));
     }
-    std::vector<qiv::Json> Events(const std::string& id) {
-        std::vector<qiv::Json> out;
-        for (const std::string& t : host->TextsOf(QivInternalCode::GA_EVENT)) {
-            qiv::Json j = qiv::Json::parse(t, nullptr, false);
-            if (j.is_object() && j.value("event_id", "") == id) out.push_back(j);
-        }
-        return out;
-    }
+    std::vector<qiv::Json> Events(const std::string& id) { return qiv::test::EventsOf(*host, id); }
     bool GameMaskSet() const { return MaskSet(Canvas_Mask::E_MaskType::Game); }
     bool MaskSet(Canvas_Mask::E_MaskType reason) const {
         return Qiv_FrameManager::GetInstance()->m_Script_Mask->IsSet(reason);
@@ -125,11 +112,7 @@ class WinSequence : public ::testing::Test {
             if (g->GetChild(i)->name() == "Game_LetterTrail(Clone)") out.push_back(g->GetChild(i));
         return out;
     }
-    std::string Collected() const {
-        std::string out;
-        for (bool c : game->m_Array_IsComplete) out += c ? '1' : '0';
-        return out;
-    }
+    std::string Collected() const { return qiv::test::CollectedOf(game); }
 
     std::unique_ptr<qiv::test::MenuHarness> h;
     std::shared_ptr<qiv::ScriptedHost> host;
