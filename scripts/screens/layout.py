@@ -161,10 +161,11 @@ def dim(name="UImg_MaskBackground", alpha="B8"):
     return full(name, [image(None, ray=True, color="#1B2346" + alpha)])
 
 
-def panel(size, title, ribbon="purple", children=(), pos=(0, 0)):
+def panel(size, title, ribbon="purple", children=(), pos=(0, 0), title_size=70):
+    # the title keeps to the ribbon's front, 60 units in from each end: a long one takes a smaller title_size
     kids = [node("Ribbon", [0, size[1] / 2 - 10], [size[0] - 180, 190],
                  [image(f"Common/ribbon_{ribbon}", sliced=True)],
-                 label("Title", title, 70, [0, 18], [size[0] - 200, 110]))]
+                 label("Title", title, title_size, [0, 18], [size[0] - 200, 110]))]
     return node("Panel", list(pos), list(size), [image("Common/panel", sliced=True)], kids + list(children))
 
 

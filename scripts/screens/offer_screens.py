@@ -37,7 +37,7 @@ def buy_button(parent, component, price_name, pos, size=(460, 170)):
 
 # ---- the bundle offers -----------------------------------------------------------------------------------------
 
-def sale_popup(screen, title, ribbon, art, decoration):
+def sale_popup(screen, title, ribbon, art, decoration, title_size=70):
     c = "PopUI_Sale"
     kids = [node("Glow", [0, 250], [520, 520], [image("Effects/glow_soft", color="#FFE9A0C0")]),
             node("Art", [0, 250], [440, 360], [image(art, preserveAspect=True)])]
@@ -50,7 +50,7 @@ def sale_popup(screen, title, ribbon, art, decoration):
               "hintCountTx": "Panel/Goods/Hint/UTxMP_HintCount", "luckyLetterCountTx": "Panel/Goods/Lucky/UTxMP_LuckyCount",
               "timeTx": "Panel/TimeBox/UTxMP_Time"}
     write(f"Canvas_UI/Canvas_{screen}.json", popup_root(f"Canvas_{screen}", c, fields,
-                                                       [dim(), panel([900, 1100], title, ribbon=ribbon, children=kids)]))
+                                                       [dim(), panel([900, 1100], title, ribbon=ribbon, children=kids, title_size=title_size)]))
 
 
 def remove_ads_popup():
@@ -184,7 +184,8 @@ if __name__ == "__main__":
     sale_popup("StarterBundle", "Starter Bundle", "red", "Shop/bundle_icon_1", [])
     sale_popup("Valentine", "Valentine Bundle", "purple", "Shop/bundle_icon_2",
                [node(f"Heart{i}", [x, y], [s, s], [image("Offer/heart", preserveAspect=True)])
-                for i, (x, y, s) in enumerate([(-300, 380, 90), (300, 330, 70), (-250, 170, 56), (290, 150, 80)])])
+                for i, (x, y, s) in enumerate([(-300, 380, 90), (300, 330, 70), (-250, 170, 56), (290, 150, 80)])],
+               title_size=62)
     remove_ads_popup()
     coins_reserve_popup()
     sale_button()
