@@ -100,7 +100,8 @@ int SoakPlayer::WantedPack() const {
         const LevelBagsConfigData* row = &r;
         if (!OrdinaryPack(*row)) continue;
         const int unlock = UnlockLevel(row->UnlockingConditions);
-        if (data.m_Int_CurLevel < unlock) continue;
+        // The events page reads the level as the map does: never past the last one.
+        if (data.GetCurLevel() < unlock) continue;
         if (std::find(skippedPacks_.begin(), skippedPacks_.end(), row->id) != skippedPacks_.end()) continue;
         const Qiv_LocalData::LevelBag* bag = FindPack(data, row->id);
         const int index = bag ? bag->m_Int_LevelIndex : 0;
@@ -222,7 +223,12 @@ bool SoakPlayer::ActOnShopPage(qiv::GameObject* root) {
         std::erase_if(tappable, [](qiv::GameObject* g) { return !OnTop(g); });
         if (!tappable.empty()) {
             TapButton(tappable[static_cast<std::size_t>(Roll(static_cast<int>(tappable.size())))]);
-            ++(shopWantsVideo_ ? report_.detours.adsWatched : report_.detours.purchases);
+            if (shopWantsVideo_) {
+                ++report_.detours.adsWatched;
+            } else {
+                ++report_.detours.purchases;
+                purchaseCoins_ = Qiv_LocalData::GetInstance().GetResCount(E_ResType::Gem);
+            }
             shopDone_ = true;
             shopBuyWanted_ = false;
             waitUntil_ = gameTime_ + 1;

@@ -27,6 +27,7 @@
 #include "framework/Qiv_Button.h"
 #include "framework/Qiv_CloseButton.h"
 #include "framework/Qiv_Component_UI.h"
+#include "framework/Qiv_Config.h"
 #include "framework/Qiv_FrameManager.h"
 #include "framework/Qiv_LocalData.h"
 #include "framework/Qiv_Manager_UI.h"
@@ -176,6 +177,7 @@ void SoakPlayer::Boot() {
     reasonQuiet_.assign(reasonSince_.size(), 0);
     if (reasonLongest_.size() != reasonSince_.size()) reasonLongest_.assign(reasonSince_.size(), 0);
     pendingTap_.reset();
+    purchaseCoins_ = -1;
     lastProgress_ = gameTime_;
     playingLevel_ = -1;
     stepKey_.clear();
@@ -273,6 +275,11 @@ void SoakPlayer::Check() {
             for (bool b : game->m_Array_IsComplete) key += b ? '1' : '0';
         }
     if (options_.verbose && top != lastTop_) std::fprintf(stderr, "soak: %.1f s %s\n", gameTime_, top.c_str());
+    if (purchaseCoins_ >= 0 && (data.GetResCount(E_ResType::Gem) > purchaseCoins_ ||
+                                top == Qiv_UIHelper::GetName(E_UIType::BuySuccess))) {
+        ++report_.detours.purchasesAnswered;
+        purchaseCoins_ = -1;
+    }
     lastTop_ = top;
     if (key != lastProgressKey_) {
         lastProgressKey_ = key;
@@ -622,12 +629,17 @@ bool SoakPlayer::Act() {
             }
             return TapAnyClose(root);
         case E_UIType::DailyReward:
-            ++report_.detours.dailyRewards;
+            // The day's prize, doubled by a video now and then.
             if (Roll(2) == 0 && TapNamed(root, {"UBtn_Double"})) {
+                ++report_.detours.dailyRewards;
                 ++report_.detours.adsWatched;
                 return true;
             }
-            return TapNamed(root, {"UBtn_Claim"}) || TapAnyClose(root);
+            if (TapNamed(root, {"UBtn_Claim"})) {
+                ++report_.detours.dailyRewards;
+                return true;
+            }
+            return TapAnyClose(root);
         case E_UIType::OpenChest:
             if (Roll(3) == 0 && TapNamed(root, {"UBtn_WatchAds"})) {
                 ++report_.detours.adsWatched;
@@ -644,7 +656,8 @@ bool SoakPlayer::Act() {
         case E_UIType::CoinsReserve:
             // An offer bought through the store (the host answers), now and then only looked at.
             if (Roll(3) != 0 && TapNamed(root, {"UBtn_Buy"})) {
-                ++report_.detours.purchases;
+                ++report_.detours.offersBought;
+                purchaseCoins_ = Qiv_LocalData::GetInstance().GetResCount(E_ResType::Gem);
                 waitUntil_ = gameTime_ + 1;
                 return true;
             }
@@ -671,11 +684,17 @@ SoakReport SoakPlayer::Run() {
     nextKillAt_ = 2000 + Roll(4000);
     nextPauseAt_ = 600 + Roll(3000);
     nextDayAt_ = 3000 + Roll(12000);
-    while (gameTime_ < options_.maxGameSeconds) {
+    targetLevels_ = options_.levels;
+    if (targetLevels_ <= 0)
+        if (const Qiv_Config* config = Qiv_Config::GetInstance()) targetLevels_ = config->m_Int_LevelCount;
+    if (targetLevels_ <= 0) Fail("the game has no main-line levels");
+    const double maxSeconds = options_.maxGameSeconds > 0 ? options_.maxGameSeconds : 1200.0 + 150.0 * targetLevels_;
+    while (gameTime_ < maxSeconds) {
         const int won = Qiv_LocalData::GetInstance().m_Int_CurLevel;
         bestLevelSeen_ = std::max(bestLevelSeen_, won);
         report_.levelsWon = bestLevelSeen_;
-        if (bestLevelSeen_ >= options_.levels) break;
+        // Done once the main line is won and no theme pack is left to play.
+        if (bestLevelSeen_ >= targetLevels_ && (!options_.packs || WantedPack() < 0)) break;
         if (options_.restarts && frame_ >= nextKillAt_) {
             Kill();
             nextKillAt_ = frame_ + 3000 + Roll(6000);
@@ -700,11 +719,19 @@ SoakReport SoakPlayer::Run() {
         // A run that stays locked is over: what follows would only repeat it.
         if (report_.failures.size() >= 50 || report_.softLocks >= 3) break;
     }
-    if (bestLevelSeen_ < options_.levels)
-        Fail("reached level " + std::to_string(bestLevelSeen_) + " of " + std::to_string(options_.levels) +
+    if (bestLevelSeen_ < targetLevels_)
+        Fail("reached level " + std::to_string(bestLevelSeen_) + " of " + std::to_string(targetLevels_) +
              " in " + std::to_string(static_cast<int>(gameTime_)) + " s of game time");
     report_.packsFinished = PacksFinished();
     report_.detours.packLevelsWon = PackProgress(Qiv_LocalData::GetInstance());
+    if (options_.verbose) {
+        const Qiv_LocalData& data = Qiv_LocalData::GetInstance();
+        for (const Qiv_LocalData::LevelBag& bag : data.m_List_PackLevel)
+            std::fprintf(stderr, "soak: pack %d: %d levels won%s\n", bag.m_Int_LevelId, bag.m_Int_LevelIndex,
+                         data.IsHaveLevelBagChestId(bag.m_Int_LevelId) ? ", chest taken" : "");
+        std::fprintf(stderr, "soak: coins %d, hints %d\n", data.GetResCount(E_ResType::Gem),
+                     data.GetResCount(E_ResType::Hint));
+    }
     if (options_.verbose)
         for (std::size_t r = 0; r < reasonLongest_.size(); ++r)
             std::fprintf(stderr, "soak: mask reason %zu longest %.1f s\n", r, reasonLongest_[r]);

@@ -23,8 +23,8 @@ class UI_Game;
 
 struct SoakOptions {
     std::uint32_t seed = 1;
-    int levels = 10;               // main-line wins to reach
-    float maxGameSeconds = 3600;  // simulated time before the run gives up
+    int levels = 10;              // main-line wins to reach; 0: every main-line level of the game
+    float maxGameSeconds = 0;     // simulated time before the run gives up; 0: by the levels to win
     bool detours = true;          // wrong letters, refused cards, pauses, hints, shop, chests, ads, days
     bool restarts = true;         // kills and restarts
     bool packs = true;            // theme packs, each as soon as it unlocks
@@ -41,6 +41,8 @@ struct SoakDetours {
     int hintsBought = 0;
     int shopVisits = 0;
     int purchases = 0;
+    int offersBought = 0;
+    int purchasesAnswered = 0;  // purchases whose goods arrived (coins up or the success pop-up)
     int adsWatched = 0;
     int chestsClaimed = 0;
     int dailyRewards = 0;
@@ -140,6 +142,7 @@ class SoakPlayer {
     std::string lastSaved_;
     int savedLevel_ = 0;
     int bestLevelSeen_ = 0;
+    int targetLevels_ = 0;
     // The level being played: its index, the step and how far into it the player is.
     int playingLevel_ = -1;
     std::string stepKey_;
@@ -174,6 +177,7 @@ class SoakPlayer {
     int eventTries_ = 0;
     std::vector<int> skippedPacks_;
     double dayShiftSeconds_ = 0;
+    int purchaseCoins_ = -1;  // the coins when a purchase was tapped, while its answer is awaited
 
     std::uint32_t Next();
     int Roll(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }

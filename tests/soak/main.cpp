@@ -1,6 +1,6 @@
 // soak: plays the whole game headless for a number of seeds and prints what it found.
 //
-//   soak [--seeds N] [--first-seed S] [--levels L] [--no-restarts] [--no-detours] [--no-packs] [--verbose]
+//   soak [--seeds N] [--first-seed S] [--levels L|all] [--no-restarts] [--no-detours] [--no-packs] [--verbose]
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -19,10 +19,11 @@ double PerLevel(double seconds, int levels) { return levels > 0 ? seconds / leve
 
 void PrintDetours(const SoakDetours& d) {
     std::printf("  detours: wrong letters %d, refused cards %d, pause pop-ups %d, retries %d, hints %d, hints bought "
-                "%d, shop visits %d, purchases %d, ads %d, chests %d, daily rewards %d, app pauses %d, days %d, "
+                "%d, shop visits %d, purchases %d, offers bought %d, store answers %d, ads %d, chests %d, daily rewards "
+                "%d, app pauses %d, days %d, "
                 "pack levels won %d, button taps %d\n",
                 d.wrongLetters, d.refusedCards, d.pausePopups, d.retries, d.hints, d.hintsBought, d.shopVisits,
-                d.purchases, d.adsWatched, d.chestsClaimed, d.dailyRewards, d.appPauses, d.daysPassed,
+                d.purchases, d.offersBought, d.purchasesAnswered, d.adsWatched, d.chestsClaimed, d.dailyRewards, d.appPauses, d.daysPassed,
                 d.packLevelsWon, d.buttonTaps);
 }
 
@@ -34,7 +35,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         bool ok = true;
-        if (a == "--seeds" && i + 1 < argc) ok = ParseInt(argv[++i], seeds);
+        if (a == "--levels" && i + 1 < argc && std::string_view(argv[i + 1]) == "all") {
+            levels = 0;
+            ++i;
+        } else if (a == "--seeds" && i + 1 < argc) ok = ParseInt(argv[++i], seeds);
         else if (a == "--first-seed" && i + 1 < argc) ok = ParseInt(argv[++i], firstSeed);
         else if (a == "--levels" && i + 1 < argc) ok = ParseInt(argv[++i], levels);
         else if (a == "--verbose") verbose = true;
@@ -42,8 +46,8 @@ int main(int argc, char** argv) {
         else if (a == "--no-detours") detours = false;
         else if (a == "--no-packs") packs = false;
         else ok = false;
-        if (!ok || seeds < 1 || levels < 1) {
-            std::fprintf(stderr, "usage: soak [--seeds N] [--first-seed S] [--levels L] [--no-restarts] "
+        if (!ok || seeds < 1 || levels < 0) {
+            std::fprintf(stderr, "usage: soak [--seeds N] [--first-seed S] [--levels L|all] [--no-restarts] "
                                  "[--no-detours] [--no-packs] [--verbose]\n");
             return 2;
         }
