@@ -30,7 +30,7 @@ bench: build
 
 # The whole game played headless for SOAK_SEEDS seeds (the test suite plays one).
 SOAK_SEEDS ?= 20
-SOAK_LEVELS ?= 12
+SOAK_LEVELS ?= all
 soak: build
 	./$(BUILD)/tests/soak --seeds $(SOAK_SEEDS) --levels $(SOAK_LEVELS)
 

@@ -282,9 +282,8 @@ bool SoakPlayer::ActOnEvents(qiv::GameObject* root) {
         // A card the coins do not pay for leads to the shop page, where coins are bought.
         if (Qiv_LocalData::GetInstance().GetResCount(E_ResType::Gem) < 100) shopBuyWanted_ = true;
         shopActions_ = 0;
-            shopDone_ = false;
-        if (play->GetComponent<Qiv_Button>()) TapButton(play);
-        else qiv::Input::Tap(play);
+        shopDone_ = false;
+        TapButton(play);
         waitUntil_ = gameTime_ + 1;
         return true;
     }

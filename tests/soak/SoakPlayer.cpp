@@ -620,10 +620,11 @@ bool SoakPlayer::Act() {
             return ActOnPackDetails(root);
         case E_UIType::BuyMoreHints:
             // More hints for coins; out of coins, the pop-up leads to the shop.
-            if (TapNamed(root, {"UBtn_BuyHint"})) {
-                ++report_.detours.hintsBought;
+            if (const Qiv_Config* config = Qiv_Config::GetInstance(); config && TapNamed(root, {"UBtn_BuyHint"})) {
+                const int price = config->m_Config_HintGemPrice.m_Int_GemCount;
+                if (Qiv_LocalData::GetInstance().GetResCount(E_ResType::Gem) >= price) ++report_.detours.hintsBought;
                 shopActions_ = 0;
-            shopDone_ = false;
+                shopDone_ = false;
                 waitUntil_ = gameTime_ + 1;
                 return true;
             }

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "soak/SoakPlayer.h"
 
@@ -17,14 +19,24 @@ bool ParseInt(std::string_view s, int& out) {
 
 double PerLevel(double seconds, int levels) { return levels > 0 ? seconds / levels : seconds; }
 
+// Each detour's name in the figures.
+constexpr std::pair<const char*, int SoakDetours::*> kDetours[] = {
+    {"wrong letters", &SoakDetours::wrongLetters},   {"refused cards", &SoakDetours::refusedCards},
+    {"pause pop-ups", &SoakDetours::pausePopups},    {"retries", &SoakDetours::retries},
+    {"hints", &SoakDetours::hints},                  {"hints bought", &SoakDetours::hintsBought},
+    {"shop visits", &SoakDetours::shopVisits},       {"purchases", &SoakDetours::purchases},
+    {"offers bought", &SoakDetours::offersBought},   {"goods arrived", &SoakDetours::purchasesAnswered},
+    {"ads", &SoakDetours::adsWatched},               {"chests", &SoakDetours::chestsClaimed},
+    {"daily rewards", &SoakDetours::dailyRewards},   {"app pauses", &SoakDetours::appPauses},
+    {"days", &SoakDetours::daysPassed},              {"pack levels won", &SoakDetours::packLevelsWon},
+    {"button taps", &SoakDetours::buttonTaps},
+};
+
 void PrintDetours(const SoakDetours& d) {
-    std::printf("  detours: wrong letters %d, refused cards %d, pause pop-ups %d, retries %d, hints %d, hints bought "
-                "%d, shop visits %d, purchases %d, offers bought %d, store answers %d, ads %d, chests %d, daily rewards "
-                "%d, app pauses %d, days %d, "
-                "pack levels won %d, button taps %d\n",
-                d.wrongLetters, d.refusedCards, d.pausePopups, d.retries, d.hints, d.hintsBought, d.shopVisits,
-                d.purchases, d.offersBought, d.purchasesAnswered, d.adsWatched, d.chestsClaimed, d.dailyRewards, d.appPauses, d.daysPassed,
-                d.packLevelsWon, d.buttonTaps);
+    std::string line = "  detours:";
+    for (const auto& [name, field] : kDetours) line += std::string(" ") + name + " " + std::to_string(d.*field) + ",";
+    line.pop_back();
+    std::printf("%s\n", line.c_str());
 }
 
 }  // namespace
@@ -72,6 +84,7 @@ int main(int argc, char** argv) {
                     r.wallSeconds, PerLevel(r.wallSeconds, won));
         PrintDetours(r.detours);
         for (const std::string& f : r.failures) std::printf("  %s\n", f.c_str());
+        std::fflush(stdout);
         if (!r.ok()) ++failed;
         total.levelsWon += r.levelsWon;
         total.packsFinished += r.packsFinished;
@@ -81,7 +94,7 @@ int main(int argc, char** argv) {
         total.progressLost += r.progressLost;
         total.gameSeconds += r.gameSeconds;
         total.wallSeconds += r.wallSeconds;
-        total.detours.packLevelsWon += r.detours.packLevelsWon;
+        for (const auto& [name, field] : kDetours) total.detours.*field += r.detours.*field;
     }
     const int won = total.levelsWon + total.detours.packLevelsWon;
     std::printf("soak: %d seeds, levels won %d (and %d in packs), packs finished %d, restarts %d, soft-locks %d, "
@@ -90,5 +103,10 @@ int main(int argc, char** argv) {
                 seeds, total.levelsWon, total.detours.packLevelsWon, total.packsFinished, total.restarts,
                 total.softLocks, total.errorLines, total.progressLost, total.gameSeconds,
                 PerLevel(total.gameSeconds, won), total.wallSeconds, PerLevel(total.wallSeconds, won), failed);
+    // A detour no seed took tests nothing (a renamed button, a screen the player no longer reaches).
+    std::string never;
+    for (const auto& [name, field] : kDetours)
+        if (total.detours.*field == 0) never += std::string(never.empty() ? "" : ", ") + name;
+    if (!never.empty()) std::printf("soak: never taken: %s\n", never.c_str());
     return failed == 0 ? 0 : 1;
 }
