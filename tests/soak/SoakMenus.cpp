@@ -361,7 +361,9 @@ bool SoakPlayer::ActOnHint(UI_Game* game) {
     for (auto& ref : game->m_List_PropBtn)
         if (ref && ref->gameObject()->parent() && ref->gameObject()->parent()->name() == "TmpPropButtonPanel")
             card = ref.get();
-    if (!card || !card->m_UImg_PropBtn || !Shown(card->m_UImg_PropBtn->gameObject())) return false;
+    if (!card || !card->m_UImg_PropBtn || !Shown(card->m_UImg_PropBtn->gameObject()) ||
+        !OnTop(card->m_UImg_PropBtn->gameObject()))
+        return false;
     if (Roll(5) == 0 && TapNamed(game->gameObject(), {"Btn_SkipHint"})) {
         waitUntil_ = gameTime_ + 1;
         return true;

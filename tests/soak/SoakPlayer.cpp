@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -98,6 +100,21 @@ int StoredLevel(const std::string& json) {
     if (json.empty()) return 0;
     auto record = Qiv_LocalData::ReadJson(json);
     return record ? record->m_Int_CurLevel : 0;
+}
+
+// The top-level fields in which two records' texts differ.
+std::string DifferingFields(const std::string& a, const std::string& b) {
+    const nlohmann::json ja = nlohmann::json::parse(a, nullptr, false);
+    const nlohmann::json jb = nlohmann::json::parse(b, nullptr, false);
+    if (!ja.is_object() || !jb.is_object()) return " the whole text";
+    std::string out;
+    for (auto it = ja.begin(); it != ja.end(); ++it)
+        if (!jb.contains(it.key()) || jb[it.key()] != it.value())
+            out += " " + it.key() + " (" + it.value().dump() + " saved, " +
+                   (jb.contains(it.key()) ? jb[it.key()].dump() : "none") + " read back)";
+    for (auto it = jb.begin(); it != jb.end(); ++it)
+        if (!ja.contains(it.key())) out += " " + it.key();
+    return out;
 }
 
 // Levels won in theme packs, all packs together.
@@ -275,6 +292,8 @@ void SoakPlayer::Check() {
             for (bool b : game->m_Array_IsComplete) key += b ? '1' : '0';
         }
     if (options_.verbose && top != lastTop_) std::fprintf(stderr, "soak: %.1f s %s\n", gameTime_, top.c_str());
+    if (options_.verbose && key.substr(0, key.find(':')) != lastProgressKey_.substr(0, lastProgressKey_.find(':')))
+        std::fprintf(stderr, "soak: %.1f s at level %s\n", gameTime_, key.substr(0, key.find(':')).c_str());
     if (purchaseCoins_ >= 0 && (data.GetResCount(E_ResType::Gem) > purchaseCoins_ ||
                                 top == Qiv_UIHelper::GetName(E_UIType::BuySuccess))) {
         ++report_.detours.purchasesAnswered;
@@ -379,9 +398,13 @@ void SoakPlayer::CheckSave() {
         return;
     }
     auto record = Qiv_LocalData::ReadJson(stored);
-    if (!record || record->ToJson() != Qiv_LocalData::GetInstance().ToJson()) {
+    // The saved text is the record in memory at its save; read back, it must give that record again. (The
+    // record in memory now may already hold a change made after the save in the same frame: the events page
+    // counts its unlocked packs after a save, and the next save takes it.)
+    if (!record || record->ToJson() != stored) {
         ++report_.saveMismatches;
-        Fail("the stored record differs from the one in memory");
+        Fail("the record read back differs from the one saved" +
+             (record ? " in" + DifferingFields(stored, record->ToJson()) : ""));
     }
     const int level = record ? record->m_Int_CurLevel : 0;
     if (level < savedLevel_) {
@@ -540,12 +563,21 @@ bool SoakPlayer::ActOnGame(UI_Game* game) {
         const std::string& text = k < step.m_Array_PropStr.size() ? step.m_Array_PropStr[k] : std::string();
         if (type == E_PropType::LuckyLetter && text.empty()) continue;
         Item_Game_PropBtn* card = nullptr;
+        bool onBar = false;
         for (auto& ref : game->m_List_PropBtn)
-            if (ref && ref->GetPropType() == type && ref->m_UImg_PropBtn && Shown(ref->m_UImg_PropBtn->gameObject()))
-                card = ref.get();
-        if (!card) {
+            if (ref && ref->GetPropType() == type && ref->m_UImg_PropBtn) {
+                onBar = true;
+                if (Shown(ref->m_UImg_PropBtn->gameObject())) card = ref.get();
+            }
+        if (!onBar) {
             Fail("no card of kind " + std::to_string(static_cast<int>(type)) + " for step " + std::to_string(index));
             continue;
+        }
+        // A card on its way back to the bar, or under the layer a card's use leaves fading out: a player
+        // waits until it can be reached.
+        if (!card || !OnTop(card->m_UImg_PropBtn->gameObject())) {
+            --cardsDone_;
+            return false;
         }
         Drag(qiv::Input::CenterOf(card->m_UImg_PropBtn->gameObject()), CardTarget(game, text));
         waitUntil_ = gameTime_ + 0.8;
