@@ -104,6 +104,9 @@ class ScreenAssets {
   public:
     ScreenAssets() {
         namespace fs = std::filesystem;
+        // Without a folder of its own (no temporary folder could be made: a full disk) nothing is laid out:
+        // the links would land in the working folder, and through an earlier link over the packaged files.
+        if (dir_.path().empty()) return;
         const fs::path packaged = Assets::DefaultRoot();
         const fs::path stubs = fs::path(QIV_FIXTURES) / "screens";
         std::error_code ec;
