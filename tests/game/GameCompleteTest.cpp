@@ -25,7 +25,7 @@
 #include "game/UI_GameComplete.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivInternalCode.h"
-#include "support/MenuHarness.h"
+#include "support/LevelScreenHarness.h"
 
 using qiv::test::E_UIKinds;
 using qiv::test::E_UIType;
@@ -55,13 +55,10 @@ GameCardOperationRecord Hidden(std::string word) {
     return {"", E_PropType::End, word, word, true};
 }
 
-class GameComplete : public ::testing::Test {
+class GameComplete : public qiv::test::MenuScreenFixture {
   protected:
     void SetUp() override {
-        h = std::make_unique<qiv::test::MenuHarness>(qiv::RuntimePlatform::Android);
-        host = qiv::ScriptedHost::Install();
-        clock = qiv::FakeDeviceClock::Install();
-        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+        MenuScreenFixture::SetUp();
         for (E_UIType t : {E_UIType::Main, E_UIType::Game, E_UIType::LevelBagDetails, E_UIType::LevelList})
             h->Stub(t);
         ui = h->Mount(E_UIType::GameComplete);
@@ -71,10 +68,6 @@ class GameComplete : public ::testing::Test {
         ui->m_ClickedEvent_SuccessInUI.AddListenerUnowned([this] { ++shownHooks; });
         owner = qiv::GameObject::Create("FakeMenu");
         UI_Main_Seam::Register(owner, &menu);
-    }
-    void TearDown() override {
-        h.reset();
-        qiv::DeviceClock::Reset();
     }
     void OpenNormal(int level, Records records, bool isNew) {
         h->Manager().RetryOpenUI(E_UIType::GameComplete, E_UIKinds::UI,
@@ -111,14 +104,6 @@ class GameComplete : public ::testing::Test {
         }
         return out;
     }
-    std::vector<qiv::Json> Events(const std::string& id) {
-        std::vector<qiv::Json> out;
-        for (const std::string& t : host->TextsOf(QivInternalCode::GA_EVENT)) {
-            qiv::Json j = qiv::Json::parse(t, nullptr, false);
-            if (j.is_object() && j.value("event_id", "") == id) out.push_back(j);
-        }
-        return out;
-    }
     // A main-line level with the given number of hidden words, or -1.
     static int LevelWithHiddenWords(int n) {
         const int count = Qiv_Config::GetInstance()->m_Int_LevelCount;
@@ -132,9 +117,6 @@ class GameComplete : public ::testing::Test {
         return -1;
     }
 
-    std::unique_ptr<qiv::test::MenuHarness> h;
-    std::shared_ptr<qiv::ScriptedHost> host;
-    std::shared_ptr<qiv::FakeDeviceClock> clock;
     Qiv_Component_UI* ui = nullptr;
     UI_GameComplete* screen = nullptr;
     qiv::GameObject* owner = nullptr;

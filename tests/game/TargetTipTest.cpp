@@ -17,7 +17,6 @@
 #include "game/BlurUI_GameTargetTip.h"
 #include "game/UI_Game.h"
 #include "support/LevelScreenHarness.h"
-#include "support/MenuHarness.h"
 
 using qiv::test::E_UIKinds;
 using qiv::test::E_UIType;
@@ -26,25 +25,15 @@ using State = UI_Game::E_GameState;
 
 namespace {
 
-class TargetTip : public ::testing::Test {
+class TargetTip : public qiv::test::MenuScreenFixture {
   protected:
     void SetUp() override {
-        h = std::make_unique<qiv::test::MenuHarness>(qiv::RuntimePlatform::Android);
-        host = qiv::ScriptedHost::Install();
-        clock = qiv::FakeDeviceClock::Install();
-        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+        MenuScreenFixture::SetUp();
         for (E_UIType t : {E_UIType::Main, E_UIType::LevelBagDetails, E_UIType::GameComplete}) h->Stub(t);
         ASSERT_NE(h->Mount(E_UIType::GameTargetTip), nullptr);
         tip = h->Screen<BlurUI_GameTargetTip>(E_UIType::GameTargetTip);
         ASSERT_NE(tip, nullptr);
-        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
-        ASSERT_NE(ui, nullptr);
-        game = ui->gameObject()->GetComponent<UI_Game>();
-        ASSERT_NE(game, nullptr);
-    }
-    void TearDown() override {
-        h.reset();
-        qiv::DeviceClock::Reset();
+        MountGame();
     }
     // Opens the level and runs until the tip has borrowed its items.
     void OpenUntilTip(qiv::ValueList args) {
@@ -57,11 +46,7 @@ class TargetTip : public ::testing::Test {
     qiv::GameObject* WordsHolder() const { return game->m_UGObj_WordPanel->FindChild("Words"); }
     float Spacing() const { return Content()->GetComponent<qiv::HorizontalLayoutGroup>()->spacing(); }
 
-    std::unique_ptr<qiv::test::MenuHarness> h;
-    std::shared_ptr<qiv::ScriptedHost> host;
-    std::shared_ptr<qiv::FakeDeviceClock> clock;
     BlurUI_GameTargetTip* tip = nullptr;
-    UI_Game* game = nullptr;
 };
 
 TEST_F(TargetTip, WordsAreBorrowedAndFlyBackOneAfterAnother) {

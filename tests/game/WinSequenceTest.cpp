@@ -27,7 +27,6 @@
 #include "game/UI_Game.h"
 #include "sdk/QivInternalCode.h"
 #include "support/LevelScreenHarness.h"
-#include "support/MenuHarness.h"
 
 using qiv::test::E_UIKinds;
 using qiv::test::E_UIType;
@@ -42,27 +41,17 @@ struct Opened {
     qiv::ValueList args;
 };
 
-class WinSequence : public ::testing::Test {
+class WinSequence : public qiv::test::MenuScreenFixture {
   protected:
     void SetUp() override {
-        h = std::make_unique<qiv::test::MenuHarness>(qiv::RuntimePlatform::Android);
-        host = qiv::ScriptedHost::Install();
-        clock = qiv::FakeDeviceClock::Install();
-        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+        MenuScreenFixture::SetUp();
         for (E_UIType t : {E_UIType::GameTargetTip, E_UIType::Main, E_UIType::LevelBagDetails}) h->Stub(t);
         Qiv_Component_UI* complete = h->Stub(E_UIType::GameComplete);
         complete->m_ClickedEvent_ReadyInUI.AddListenerUnowned([this](qiv::ValueList& a) {
             ++opened.count;
             opened.args = a;
         });
-        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
-        ASSERT_NE(ui, nullptr);
-        game = ui->gameObject()->GetComponent<UI_Game>();
-        ASSERT_NE(game, nullptr);
-    }
-    void TearDown() override {
-        h.reset();
-        qiv::DeviceClock::Reset();
+        MountGame();
     }
     void Open(qiv::ValueList args) {
         h->Manager().RetryOpenUI(E_UIType::Game, E_UIKinds::UI, std::move(args));
@@ -80,10 +69,22 @@ class WinSequence : public ::testing::Test {
         h->Run(0.1f);
         EXPECT_EQ(opened.count, 1);
     }
+    // The level-complete screen got pack 0's first level as won for the first time, and the save holds the
+    // pack moved on.
+    void ExpectFirstPackLevelWon() {
+        ASSERT_EQ(opened.args.size(), 6u);
+        EXPECT_EQ(opened.args[0].Get<GameEntrance>(), GameEntrance::LevelBag);
+        EXPECT_EQ(opened.args[1].Get<GameModel>(), GameModel::Picture);
+        EXPECT_EQ(opened.args[2].AsInt(), 0);
+        EXPECT_EQ(opened.args[3].AsInt(), 0);
+        EXPECT_TRUE(opened.args[5].AsBool());
+        auto stored = Stored();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->GetLevelBag(0).m_Int_LevelIndex, 1);
+    }
     std::optional<Qiv_LocalData> Stored() {
         return Qiv_LocalData::ReadJson(qiv::Prefs::Instance().GetString(Qiv_LocalData::STR_SAVE_KEY));
     }
-    std::vector<qiv::Json> Events(const std::string& id) { return qiv::test::EventsOf(*host, id); }
     bool GameMaskSet() const { return MaskSet(Canvas_Mask::E_MaskType::Game); }
     bool MaskSet(Canvas_Mask::E_MaskType reason) const {
         return Qiv_FrameManager::GetInstance()->m_Script_Mask->IsSet(reason);
@@ -112,12 +113,7 @@ class WinSequence : public ::testing::Test {
             if (g->GetChild(i)->name() == "Game_LetterTrail(Clone)") out.push_back(g->GetChild(i));
         return out;
     }
-    std::string Collected() const { return qiv::test::CollectedOf(game); }
 
-    std::unique_ptr<qiv::test::MenuHarness> h;
-    std::shared_ptr<qiv::ScriptedHost> host;
-    std::shared_ptr<qiv::FakeDeviceClock> clock;
-    UI_Game* game = nullptr;
     Opened opened;
 };
 
@@ -195,15 +191,8 @@ TEST_F(WinSequence, PackWinAdvancesThePackAndSavesIt) {
     ASSERT_EQ(game->m_GameModel, GameModel::Picture);
     host->ClearCalls();
     WinAndExpectOpenAt(0, 2.55f);
-    ASSERT_EQ(opened.args.size(), 6u);
-    EXPECT_EQ(opened.args[0].Get<GameEntrance>(), GameEntrance::LevelBag);
-    EXPECT_EQ(opened.args[1].Get<GameModel>(), GameModel::Picture);
-    EXPECT_EQ(opened.args[2].AsInt(), 0);
-    EXPECT_EQ(opened.args[3].AsInt(), 0);
-    EXPECT_TRUE(opened.args[5].AsBool());
-    auto stored = Stored();
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->GetLevelBag(0).m_Int_LevelIndex, 1);
+    ExpectFirstPackLevelWon();
+    if (HasFatalFailure()) return;
     auto complete = Events("lvComplete");
     ASSERT_EQ(complete.size(), 1u);
     EXPECT_EQ(complete[0].value("text_2", ""), "winter");
@@ -370,15 +359,8 @@ TEST_F(WinSequence, PictureStagesAreMatchedInOrderAndTheLastOneWins) {
     EXPECT_EQ(opened.count, 0);
     for (int i = 0; i < 600 && opened.count == 0; ++i) h->Frames(1);
     ASSERT_EQ(opened.count, 1);
-    ASSERT_EQ(opened.args.size(), 6u);
-    EXPECT_EQ(opened.args[0].Get<GameEntrance>(), GameEntrance::LevelBag);
-    EXPECT_EQ(opened.args[1].Get<GameModel>(), GameModel::Picture);
-    EXPECT_EQ(opened.args[2].AsInt(), 0);
-    EXPECT_EQ(opened.args[3].AsInt(), 0);
-    EXPECT_TRUE(opened.args[5].AsBool());
-    auto stored = Stored();
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->GetLevelBag(0).m_Int_LevelIndex, 1);
+    ExpectFirstPackLevelWon();
+    if (HasFatalFailure()) return;
     // Past the last stage a typed word does nothing.
     game->m_Str_InputWords = "ICE";
     game->OnClick_Ok();

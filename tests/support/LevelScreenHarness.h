@@ -4,6 +4,8 @@
 //
 //   class CardScreen : public qiv::test::LevelScreenFixture {};
 //   TEST_F(CardScreen, ...) { Play(1, 3); Type("HAPPY"); EXPECT_EQ(Collected(), "1"); }
+//
+// MenuScreenFixture does the same on the menu harness (packaged assets only, stand-ins made by Stub).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "framework/Qiv_LocalData.h"
 #include "game/UI_Game.h"
 #include "sdk/QivInternalCode.h"
+#include "support/MenuHarness.h"
 #include "support/ScreenHarness.h"
 
 namespace qiv::test {
@@ -231,6 +234,36 @@ class LevelScreenFixture : public ::testing::Test {
     std::shared_ptr<ScriptedHost> host;
     std::shared_ptr<FakeDeviceClock> clock;
     std::unique_ptr<ScreenHarness> h;
+    UI_Game* game = nullptr;
+};
+
+// The menu harness's start scene on an Android phone with a scripted host and a fake clock, the tutorial off;
+// the test mounts its screens and stand-ins (MountGame for the level screen).
+class MenuScreenFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h = std::make_unique<MenuHarness>(RuntimePlatform::Android);
+        host = ScriptedHost::Install();
+        clock = FakeDeviceClock::Install();
+        Qiv_FrameManager::GetInstance()->m_Is_Guide = false;
+    }
+    void TearDown() override {
+        h.reset();
+        DeviceClock::Reset();
+    }
+    // The level screen from its shipped template.
+    void MountGame() {
+        Qiv_Component_UI* ui = h->Mount(E_UIType::Game);
+        ASSERT_NE(ui, nullptr);
+        game = ui->gameObject()->GetComponent<UI_Game>();
+        ASSERT_NE(game, nullptr);
+    }
+    std::string Collected() const { return CollectedOf(game); }
+    std::vector<Json> Events(const std::string& id) const { return EventsOf(*host, id); }
+
+    std::unique_ptr<MenuHarness> h;
+    std::shared_ptr<ScriptedHost> host;
+    std::shared_ptr<FakeDeviceClock> clock;
     UI_Game* game = nullptr;
 };
 
