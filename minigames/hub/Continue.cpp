@@ -8,6 +8,7 @@
 #include "framework/Qiv_Manager_UI.h"
 #include "meta/RAMData.h"
 #include "minigames/hub/MiniGameRevive.h"
+#include "minigames/hub/MiniGameRunChest.h"
 
 QIV_REGISTER_COMPONENT(Continue)
 
@@ -21,6 +22,7 @@ void Continue::Awake() {
 void Continue::ReadyInUI(qiv::ValueList& args) {
     isOpenQuitAndFailUI = false;
     gameModel = MiniGameRevive::ModelArg(args, 0, gameModel);
+    MiniGameRunChest::Show(gameObject()->Find("Panel/ChestBar/Chest"), gameModel);
     const int progress = RAMData::Get().MiniGameProgress;
     if (qiv::Image* fill = progressImg.get()) fill->SetFillAmount(static_cast<float>(progress) / 3.0f);
     if (qiv::Text* t = progressTx.get()) t->SetText(std::to_string(progress) + "/3");

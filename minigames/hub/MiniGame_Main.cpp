@@ -13,6 +13,7 @@
 #include "framework/Tool.h"
 #include "meta/RAMData.h"
 #include "minigames/hub/MiniGameRevive.h"
+#include "minigames/hub/MiniGameRunChest.h"
 
 QIV_REGISTER_COMPONENT(MiniGame_Main)
 
@@ -73,6 +74,7 @@ void MiniGame_Main::ReadyInUI(qiv::ValueList& args) {
         SetText(desTxMP1, t.des1);
         SetText(desTxMP2, t.des2);
     }
+    MiniGameRunChest::Show(gameObject()->Find("Content/Board/Chest"), gameModel);
     RAMData& run = RAMData::Get();
     run.MiniGameProgress = 0;
     run.MiniGameVitality = 3;
@@ -137,10 +139,8 @@ void MiniGame_Main::UpdateUI() {
     Tool::IE_DelayTimeFunc(this, tickTime, [this, won] { UpdateLevelNode(won); });
     if (progress >= kLevels - 1) {
         // The third level: the run's chest, then the main menu.
-        Qiv_Manager_UI::GetInstance().OpenUI(
-            E_UIType::OpenChest, E_UIKinds::PopUi,
-            {gameModel == GameModel::Collect ? UI_OpenChest_E_ChestType::CollectChest
-                                             : UI_OpenChest_E_ChestType::AssociationChest});
+        Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::OpenChest, E_UIKinds::PopUi,
+                                             {MiniGameRunChest::Of(gameModel)});
         return;
     }
     Tool::SetCanClick(MaskType::Animation, false);

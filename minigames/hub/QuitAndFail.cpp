@@ -7,6 +7,7 @@
 #include "framework/Qiv_Manager_UI.h"
 #include "meta/RAMData.h"
 #include "minigames/hub/MiniGameRevive.h"
+#include "minigames/hub/MiniGameRunChest.h"
 #include "minigames/trivia/TriviaMain_ProgressContent.h"
 #include "sdk/QivDEvent.h"
 
@@ -36,6 +37,7 @@ void QuitAndFail::ReadyInUI(qiv::ValueList& args) {
         }
         return;
     }
+    if (qiv::GameObject* g = normalChestContent.get()) MiniGameRunChest::Show(g->Find("Chest"), gameModel);
     if (qiv::Image* fill = progressImg.get()) fill->SetFillAmount(static_cast<float>(progress) / 3.0f);
     if (qiv::Text* t = progressTx.get()) t->SetText(std::to_string(progress) + "/3");
 }

@@ -70,13 +70,14 @@ TEST(MiniGameRun, ThreeWinsToTheChestForEachModel) {
         const char* des1;
         UI_OpenChest::E_ChestType chest;
         const char* text2;
+        const char* chestPicture;
     };
     const Case cases[] = {{Model::Association, "Words association", "Connect two words",
-                           UI_OpenChest::E_ChestType::AssociationChest, "association"},
+                           UI_OpenChest::E_ChestType::AssociationChest, "association", "Chest/AssociationChest_closed"},
                           {Model::Collect, "Words collect", "Collect all the associated words",
-                           UI_OpenChest::E_ChestType::CollectChest, "collect"},
+                           UI_OpenChest::E_ChestType::CollectChest, "collect", "Chest/CollectChest_closed"},
                           {Model::Sort, "Words Sort", "Sort all the words",
-                           UI_OpenChest::E_ChestType::AssociationChest, "wordSort"}};
+                           UI_OpenChest::E_ChestType::AssociationChest, "wordSort", "Chest/AssociationChest_closed"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         Ladder l(c.model);
@@ -90,6 +91,7 @@ TEST(MiniGameRun, ThreeWinsToTheChestForEachModel) {
         EXPECT_EQ(l.LevelAt(), (Vec2{0, 7}));
         EXPECT_FLOAT_EQ(l.Fill(), 0);
         EXPECT_EQ(l.Rungs(), "U L L");
+        EXPECT_EQ(l.SpriteAt(l.root(), "Content/Board/Chest"), c.chestPicture);
 
         l.WinOne();
         EXPECT_EQ(l.TakeLevelEvents(), std::string("lvComplete 1 ") + c.text2);

@@ -110,6 +110,24 @@ TEST(RunPopups, FailCycleOfAWordGame) {
     EXPECT_EQ(r.State().MiniGameVitality, 0);
 }
 
+// The three-level bar of the revive and quit pop-ups ends in the chest the run's ladder opens.
+TEST(RunPopups, TheChestBarShowsTheRunsChest) {
+    const std::pair<E_UIType, const char*> runs[] = {{E_UIType::AssociationGame, "Chest/AssociationChest_closed"},
+                                                     {E_UIType::CollectGame, "Chest/CollectChest_closed"},
+                                                     {E_UIType::SortGame, "Chest/AssociationChest_closed"}};
+    for (const auto& [game, picture] : runs) {
+        InPlay r(game, 1);
+        const Model model = r.Game(game)->model;
+        SCOPED_TRACE(static_cast<int>(model));
+        r.h.Manager().OpenUI(E_UIType::Continue, E_UIKinds::PopUi, {model});
+        r.h.Run(0.5f);
+        EXPECT_EQ(RewardHarness::SpriteAt(r.Root(E_UIType::Continue), "Panel/ChestBar/Chest"), picture);
+        r.h.Manager().OpenUI(E_UIType::QuitAndFail, E_UIKinds::PopUi, {true, model});
+        r.h.Run(0.5f);
+        EXPECT_EQ(RewardHarness::SpriteAt(r.Root(E_UIType::QuitAndFail), "Panel/NormalChestContent/Chest"), picture);
+    }
+}
+
 TEST(RunPopups, ResumeAfterABackButtonReopensNothing) {
     InPlay r(E_UIType::SortGame, 1);
     r.h.Manager().OpenUI(E_UIType::QuitAndFail, E_UIKinds::PopUi, {false, Model::Sort});

@@ -5,39 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Host.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/SimulatedPhoneHost.h"
-#include "engine/template/TemplateCache.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/UISystem.h"
-#include "framework/MainMenuServices.h"
 #include "framework/Canvas_Mask.h"
-#include "framework/Qiv_Button.h"
+#include "framework/MainMenuServices.h"
 #include "framework/Qiv_Component_UI.h"
 #include "framework/Qiv_Config.h"
-#include "framework/Qiv_FrameManager.h"
 #include "framework/Qiv_LocalData.h"
-#include "framework/Qiv_Manager_UI.h"
-#include "framework/Tool.h"
 #include "game/Component_Game_Guide.h"
 #include "game/Guide_TargetWords.h"
 #include "game/Item_Game_PropBtn.h"
 #include "game/UI_Game.h"
-#include "support/Shots.h"
-#include "support/TempDir.h"
+#include "support/PhoneRun.h"
 
 using E_UIType = Qiv_UIHelper::E_UIType;
 using State = UI_Game::E_GameState;
+using qiv::test::OnTop;
+using qiv::test::Shown;
 
 namespace {
 
@@ -57,67 +45,13 @@ struct Level {
     std::vector<Move> moves;
 };
 
-bool Shown(const qiv::GameObject* g) { return g && g->activeInHierarchy(); }
-
-// Whether a press at the object's centre reaches it (nothing drawn over it takes the ray).
-bool OnTop(const qiv::GameObject* g) {
-    std::vector<qiv::RaycastResult> hits;
-    qiv::UISystem::Get().RaycastAll(qiv::Input::CenterOf(g), hits);
-    for (const qiv::GameObject* o = hits.empty() ? nullptr : hits.front().gameObject; o; o = o->parent())
-        if (o == g) return true;
-    return false;
-}
-
-class FirstLaunchLoop : public ::testing::Test {
+class FirstLaunchLoop : public qiv::test::PhoneRun<> {
   protected:
-    void SetUp() override {
-        qiv::Engine::Reset();
-        qiv::Host::Reset();
-        qiv::Platform::Set(qiv::RuntimePlatform::Android);
-        qiv::Platform::SetDataPath(dir.path());
-        qiv::Prefs::Open(dir.path());
-        host = qiv::SimulatedPhoneHost::Install();
-        ASSERT_FALSE(qiv::TemplateCache::Get().LoadScene("Scenes/Start").empty());
-        ASSERT_TRUE(shots.player.Start()) << shots.player.error();
-    }
-    void TearDown() override {
-        qiv::Engine::Reset();
-        qiv::Host::Reset();
-        qiv::Platform::Reset();
-        qiv::Prefs::OpenInMemory();
-    }
-    Qiv_Manager_UI& UI() { return Qiv_Manager_UI::GetInstance(); }
-    void Frames(int n) { qiv::Engine::Instance().RunFrames(n); }
-    // Runs frames until the condition holds (at most `seconds` of game time).
-    bool Until(const std::function<bool()>& done, float seconds = 30) {
-        const double end = qiv::Time::unscaledTime() + seconds;
-        while (!done()) {
-            if (qiv::Time::unscaledTime() > end) return false;
-            Frames(1);
-        }
-        return true;
-    }
-    bool Top(E_UIType t) {
-        Qiv_Component_UI* ui = UI().GetComponentUI(t);
-        return UI().GetTopInUIType() == t && ui && Shown(ui->gameObject()) && !Tool::MaskIsVisible() &&
-               !qiv::Input::hasPendingEvents();
-    }
-    // A shown button of that name that a press reaches, with no input mask up.
-    bool Usable(qiv::GameObject* root, const std::string& name) {
-        if (Tool::MaskIsVisible()) return false;
-        std::vector<Qiv_Button*> buttons;
-        root->GetComponentsInChildren<Qiv_Button>(buttons);
-        for (Qiv_Button* b : buttons)
-            if (b->gameObject()->name() == name && Shown(b->gameObject()) && OnTop(b->gameObject())) return true;
-        return false;
-    }
+    FirstLaunchLoop() : PhoneRun("loop") {}
+    bool Usable(qiv::GameObject* root, const std::string& name) { return Button(root, name) != nullptr; }
     bool TapButton(qiv::GameObject* root, const std::string& name) {
-        std::vector<Qiv_Button*> buttons;
-        root->GetComponentsInChildren<Qiv_Button>(buttons);
-        for (Qiv_Button* b : buttons)
-            if (b->gameObject()->name() == name && Shown(b->gameObject()) && OnTop(b->gameObject()))
-                return qiv::Input::Tap(b->gameObject());
-        return false;
+        qiv::GameObject* b = Button(root, name);
+        return b && qiv::Input::Tap(b);
     }
     UI_Game* Game() {
         Qiv_Component_UI* ui = UI().GetComponentUI(E_UIType::Game);
@@ -187,9 +121,6 @@ class FirstLaunchLoop : public ::testing::Test {
 
     int mainOpened = 0;
     std::string mainArgs;
-    qiv::test::TempDir dir;
-    qiv::test::Shots shots{"loop"};
-    std::shared_ptr<qiv::SimulatedPhoneHost> host;
 };
 
 TEST_F(FirstLaunchLoop, TheFirstFiveLevelsFromTheTitleToTheMainMenu) {
