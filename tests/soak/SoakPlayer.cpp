@@ -189,7 +189,6 @@ void SoakPlayer::Boot() {
     qiv::Prefs::Open(dataDir_.string());
     host_ = qiv::SimulatedPhoneHost::Install();
     if (qiv::TemplateCache::Get().LoadScene("Scenes/Start").empty()) Fail("no start scene");
-    maskSince_ = -1;
     reasonSince_.assign(static_cast<std::size_t>(Canvas_Mask::E_MaskType::End), -1);
     reasonQuiet_.assign(reasonSince_.size(), 0);
     if (reasonLongest_.size() != reasonSince_.size()) reasonLongest_.assign(reasonSince_.size(), 0);

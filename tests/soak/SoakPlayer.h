@@ -1,7 +1,9 @@
 #pragma once
 // A headless player that plays the real game the way a person does: it boots the start scene on the simulated
 // phone host with a fresh data folder, looks at the top screen and taps or drags at screen points, and checks
-// after every frame that nothing is locked, lost or negative.
+// after every frame that nothing is locked, lost or negative. On the way it takes detours picked by its seed
+// (wrong letters, refused cards, pauses, hints and the shop, chests, the daily prize, offers, videos, days
+// passing, the app sent to the background, the process killed) and plays every theme pack it unlocks.
 //
 //   SoakPlayer player({.seed = 7, .levels = 12});
 //   SoakReport report = player.Run();
@@ -133,8 +135,7 @@ class SoakPlayer {
 
     int frame_ = 0;
     double gameTime_ = 0;
-    // Mask and stall watch.
-    double maskSince_ = -1;
+    // Stall watch.
     double lastProgress_ = 0;
     std::string lastProgressKey_;
     std::string lastTop_;
@@ -166,8 +167,6 @@ class SoakPlayer {
     };
     std::shared_ptr<PendingTap> pendingTap_;
     // The detours under way.
-    std::string lastAction_;
-    bool hintWanted_ = false;
     bool shopBuyWanted_ = false;
     int shopActions_ = 0;
     bool shopDone_ = false;
