@@ -111,8 +111,8 @@ def chest(name, pos, sprite, method, extra):
 def controls():
     words = chest("UBtn_WordsChest", [-390, -560], "Chest/WordsChest_closed", "OnClick_WordsChest", [
         node("Progress", [0, -70], [190, 44], [image("Common/progress_bg", sliced=True)], [
-            node("Fill", [0, 0], [180, 34], [image("Common/progress_fill", type="Filled", fillMethod="Horizontal",
-                                                   fillAmount=0)]),
+            node("Fill", [0, 0], [180, 34], [image("Common/progress_fill_green", type="Filled", fillMethod="Horizontal",
+                                                   fillAmount=0, color="#B0B0B0")]),
             node("UTxMP_WordsChestProgress", [0, 2], [180, 44], [text("0/10", 32)])]),
     ])
     level = chest("UBtn_LevelChest", [390, -560], "Chest/LevelChest_closed", "OnClick_LevelChest", [

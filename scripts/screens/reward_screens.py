@@ -175,7 +175,7 @@ def daily_prize():
         node("Mask", [0, 0], CELL, [image("Reward/day_cell", sliced=True, color="#00000000")]),
         node("Tomorrow", [0, -146], [200, 52], [image("Reward/time_pill", sliced=True)],
              [node("Label", [0, 2], [190, 46], [text("Tomorrow", 28, "#FFFFFF")])], active=False),
-        node("Dui", [88, 118], [92, 92], [image("Reward/check"),
+        node("Dui", [110, 146], [76, 76], [image("Reward/check"),
                                              {"type": "SkeletonAnimation", "fields": {"animations": [
                                                  {"name": "animation", "duration": 0.5}]}}],
              active=False)])
@@ -205,7 +205,8 @@ def daily_reward():
                       "transform": {"anchoredPosition": [xs[(d - 1) % 3], ys[(d - 1) // 3]]}})
     icons = [("Hint", "Common/hint_bulb", "UTxMP_PropACount"), ("Coin", "ResIcon/coin_L", "UTxMP_PropBCount"),
              ("Lucky", "LuckyLetterIcon/Lucky-Letter_A", "UTxMP_PropCCount")]
-    day7_kids = [node("Title", [-300, 100], [200, 60], [text("Day 7", 44, "#FFFFFF")])]
+    # on the light top of the day-7 plate: the outlined title reads on it
+    day7_kids = label("Title", "Day 7", 44, [-300, 100], [200, 60])
     for i, (name, sprite, count) in enumerate(icons):
         x = -230 + 185 * i
         day7_kids.append(node(name, [x, 10], [130, 130], [image(sprite, preserveAspect=True)], [

@@ -56,3 +56,23 @@ TEST(MenuTextFit, PopUpTitlesFitTheFrontOfTheirRibbon) {
     }
     EXPECT_GT(seen, 10);
 }
+
+// A day of the daily reward keeps its "Day N" readable when the claimed check mark shows at its corner.
+TEST(MenuTextFit, TheDailyCheckMarkLeavesTheDayNumberClear) {
+    test::Shots s{"textfit"};
+    ASSERT_TRUE(s.player.Start()) << s.player.error();
+    GameObject* cell = TemplateCache::Get().Instantiate("Prefabs/Item_DailyPrize");
+    ASSERT_NE(cell, nullptr);
+    GameObject* title = cell->Find("Title");
+    GameObject* check = cell->Find("Dui");
+    ASSERT_TRUE(title && check);
+    Text* t = title->GetComponent<Text>();
+    for (const char* day : {"Day 1", "Day 6"}) {
+        t->SetText(day);
+        // the centred text's right end against the check mark's left edge, both in the cell's space
+        const float textRight = title->transform().anchoredPosition().x + t->preferredWidth() / 2;
+        const float checkLeft = check->transform().anchoredPosition().x - check->transform().sizeDelta().x / 2;
+        EXPECT_LT(textRight + 6, checkLeft) << day;
+    }
+    GameObject::Destroy(cell);
+}
