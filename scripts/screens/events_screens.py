@@ -213,7 +213,9 @@ def details():
         node("Background", comps=[image("gameBg/5", ray=True)], **STRETCH),
         node("TitleBoard", [0, -330], [1010, 290], [image("LevelBag/title_board", sliced=True)], [
             node("TargetWordContent", [0, 6], [920, 124], [{"type": "LevelBag_TargetWordContent"}])], **top),
-        node("UTxMP_Tip", [0, -520], [960, 60], [text("Win a level to earn its letter!", 38, "#FFFFFF", "Body")],
+        # on a dark strip: the packs' backgrounds are light
+        node("UTxMP_Tip", [0, -506], [600, 56], [image("Common/panel_dark", sliced=True)], [
+            node("Label", [0, 0], [580, 50], [text("Win a level to earn its letter!", 34, "#FFFFFF", "Body")])],
              **top),
         node("ProgressRow", [-40, -640], [1000, 170], None, [
             node("Bar", [-70, 0], [720, 70], [image("Common/progress_bg", sliced=True)], [

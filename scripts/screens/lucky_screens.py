@@ -124,19 +124,21 @@ def close_button(component, method, pos):
 
 def hidden_words():
     c = "PopUI_HiddenWords"
-    row = node("WordRow", [0, 0], [560, 100], [image("HiddenWords/word_row", sliced=True),
+    # words on a dark plate: a found one shows in gold, which does not read on cream
+    row = node("WordRow", [0, 0], [560, 100], [image("Common/panel_dark", sliced=True),
                                               {"type": "LayoutElement", "fields": {"preferredWidth": 560,
                                                                                    "preferredHeight": 100}}], [
-        node("Word", [0, 4], [520, 90], [text("????", 60, INK)])], active=False)
-    box = node("URTans_Box", [0, 60], [600, 400], [{"type": "VerticalLayoutGroup", "fields": {
+        node("Word", [0, 4], [520, 90], [text("????", 60, "#FFFFFF")])], active=False)
+    box = node("URTans_Box", [0, 44], [600, 400], [{"type": "VerticalLayoutGroup", "fields": {
         "spacing": 18, "childAlignment": "UpperCenter", "childForceExpandWidth": False,
         "childForceExpandHeight": False, "childControlWidth": False, "childControlHeight": False}}])
     progress = node("ProgressContent", [0, -260], [640, 120], children=[
         node("Chest", [-280, 10], [130, 130], [image("Chest/WordsChest_closed", preserveAspect=True)]),
-        node("Bar", [40, 0], [480, 60], [image("Common/progress_bg", sliced=True)], [
-            node("Fill", [0, 0], [468, 48], [image("Common/progress_fill", type="Filled", fillMethod="Horizontal",
+        # the count beside the bar, as on the words chest pop-up: on the bar it did not read
+        node("Bar", [0, 0], [400, 60], [image("Common/progress_bg", sliced=True)], [
+            node("Fill", [0, 0], [388, 48], [image("Common/progress_fill", type="Filled", fillMethod="Horizontal",
                                                    fillAmount=0)]),
-            node("UTxMP_Progress", [0, 2], [440, 56], [text("0/10", 40)])])])
+            node("UTxMP_Progress", [275, 2], [130, 56], [text("0/10", 44, INK)])])])
     claim = node("UBtn_Claim", [0, -270], [400, 150], [image("Common/btn_green", sliced=True, ray=True),
                                                        button(c, "OnClick_Claim")],
                  label("Label", "Claim", 64, [0, 10], [360, 100]), active=False)
@@ -144,7 +146,7 @@ def hidden_words():
         node("Ribbon", [0, 440], [720, 190], [image("Common/ribbon_purple", sliced=True)],
              label("Title", "Hidden Words", 70, [0, 18], [680, 110])),
         close_button(c, "OnClick_CloseUI", [390, 400]),
-        node("HeaderPlate", [0, 320], [780, 84], [image("Common/panel_dark", sliced=True)], [
+        node("HeaderPlate", [0, 300], [780, 76], [image("Common/panel_dark", sliced=True)], [
             node("UTxMP_HintWords", [0, 2], [740, 70], [text("", 40)])]),
         box, row, progress, claim])
     fields = {

@@ -19,9 +19,9 @@ def round_icon(name, pos, sprite, method, caption):
 
 def pause():
     switches = [
-        round_icon("UBtn_Music", [-250, 250], "Pause/icon_music_on", "OnClick_Music", "Music"),
-        round_icon("UBtn_Sound", [0, 250], "Pause/icon_sound_on", "OnClick_Sound", "Sound"),
-        round_icon("UBtn_Vibration", [250, 250], "Pause/icon_vibration_on", "OnClick_Vibration", "Vibration"),
+        round_icon("UBtn_Music", [-250, 300], "Pause/icon_music_on", "OnClick_Music", "Music"),
+        round_icon("UBtn_Sound", [0, 300], "Pause/icon_sound_on", "OnClick_Sound", "Sound"),
+        round_icon("UBtn_Vibration", [250, 300], "Pause/icon_vibration_on", "OnClick_Vibration", "Vibration"),
     ]
     links = [
         round_icon("UBtn_ContactUs", [-130, -370], "Pause/icon_mail", "OnClick_ContactUs", "Contact"),
