@@ -130,16 +130,19 @@ def note_popup(name, component, title, fields, body, look="normal"):
 
 
 def level_chest():
-    body = [node("UTxMP_TargetLevelDes", [0, -130], [760, 180], [text("", 50, INK, "Body", supportRichText=True)]),
+    # the notes' gold words read on a dark strip, not on the cream panel
+    body = [node("DesBack", [0, -130], [780, 100], [image("Common/panel_dark", sliced=True)], [
+                node("UTxMP_TargetLevelDes", [0, 0], [760, 90],
+                     [text("", 46, "#FFFFFF", "Body", supportRichText=True)])]),
             big_button("UBtn_Ok", "Panel", [0, -300], "green", "OK", "PopUI_LevelChest", "OnClick_CloseUI")]
     note_popup("Canvas_LevelChest", "PopUI_LevelChest", "Level Chest",
-               {"m_UTxMP_TargetLevelDes": "Panel/UTxMP_TargetLevelDes"}, body, "green")
+               {"m_UTxMP_TargetLevelDes": "Panel/DesBack/UTxMP_TargetLevelDes"}, body, "green")
 
 
 def words_chest():
-    body = [node("UTxMP_Des", [0, -40], [760, 150],
-                 [text("", 44, INK, "Body", supportRichText=True)]),
-            node("UTxMP_DesTail", [0, -110], [760, 70], [text("the levels to open it.", 44, INK, "Body")]),
+    body = [node("DesBack", [0, -75], [780, 140], [image("Common/panel_dark", sliced=True)], [
+                node("UTxMP_Des", [0, 35], [760, 64], [text("", 42, "#FFFFFF", "Body", supportRichText=True)]),
+                node("UTxMP_DesTail", [0, -32], [760, 64], [text("the levels to open it.", 42, "#FFFFFF", "Body")])]),
             node("Bar", [-70, -190], [560, 64], [image("Common/progress_bg", sliced=True)], [
                 node("UImg_Progress", [0, 0], [548, 50], [image("Common/progress_fill", sliced=True, type="Filled",
                                                                 fillMethod="Horizontal", fillAmount=0)]),
@@ -148,7 +151,7 @@ def words_chest():
                        size=(380, 150))]
     note_popup("Canvas_WordsChest", "PopUI_WordsChest", "Words Chest",
                {"m_UImg_Progress": "Panel/Bar/UImg_Progress", "m_UTxMP_Progress": "Panel/Bar/UTxMP_Progress",
-                "m_UTxMP_Des": "Panel/UTxMP_Des"}, body, "WordsChest")
+                "m_UTxMP_Des": "Panel/DesBack/UTxMP_Des"}, body, "WordsChest")
 
 
 

@@ -259,7 +259,7 @@ TEST(OpenChest, NotesTellTheNextLevelChestAndTheWordsCollected) {
     r.h.Run(0.5f);
     const int target = Qiv_Config::GetInstance()->m_Config_LevelChest.m_Int_LevelCount * 2;
     EXPECT_EQ(RewardHarness::TextAt(r.h.Manager().GetComponentUI(E_UIType::LevelChest)->gameObject(),
-                                    "Panel/UTxMP_TargetLevelDes"),
+                                    "Panel/DesBack/UTxMP_TargetLevelDes"),
               "Reach to <color=#FFCC00>level " + std::to_string(target) + "</color> to open");
     ASSERT_TRUE(r.h.Tap("Canvas_LevelChest(Clone)/Panel/UBtn_Close"));
     r.h.Run(0.5f);
