@@ -5,71 +5,36 @@
 #include "engine/core/Log.h"
 #include "engine/motion/Particles.h"
 #include "engine/template/Registry.h"
-#include "engine/template/TemplateCache.h"
 #include "engine/ui/LayoutSystem.h"
 #include "framework/AssociationBackgroundMusicEffectConfig.h"
-#include "framework/Background.h"
-#include "framework/Qiv_EventHelper.h"
-#include "framework/Qiv_Manager_Event.h"
-#include "framework/Qiv_Manager_Pool.h"
-#include "framework/Qiv_Manager_Sound.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
-#include "meta/RAMData.h"
 #include "meta/SubUI_Main_PersonalData_ThemeInfo.h"
-#include "sdk/QivDEvent.h"
+#include "minigames/hub/WordGameRun.h"
 
 QIV_REGISTER_COMPONENT(AssociationGame)
 
-using E_UIType = Qiv_UIHelper::E_UIType;
-using E_UIKinds = Qiv_Manager_UI::E_UIKinds;
-using MaskType = Canvas_Mask::E_MaskType;
 using Model = SubUI_Main_PersonalData_GameModel;
 
 namespace {
-void Effect(const char* name) {
-    if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayAudioEffect(name);
-}
-
-// The level's row of the background and music table (rows by position).
+// The level's row of the background and music table.
 const AssociationBackgroundMusicEffectConfigData* LevelRow() {
-    AssociationBackgroundMusicEffectConfig* table = AssociationBackgroundMusicEffectConfig::Instance();
-    const int row = RAMData::Get().MiniGameProgress;
-    if (!table || row < 0 || row >= static_cast<int>(table->dataArray.size())) {
-        qiv::LogError("AssociationGame: no background and music row " + std::to_string(row));
-        return nullptr;
-    }
-    return &table->dataArray[static_cast<std::size_t>(row)];
+    return WordGameRun::LevelRow<AssociationBackgroundMusicEffectConfig>("AssociationGame");
 }
 }  // namespace
 
 void AssociationGame::Awake() {
-    Qiv_Manager_Event& bus = Qiv_Manager_Event::GetInstance();
-    bus.Register(Qiv_EventHelper::E_EventId::MiniGame_AddVitality, gameObject(),
-                 [this](const qiv::ValueList&) { UpdateVitality(); });
-    bus.Register(Qiv_EventHelper::E_EventId::AssociationGame_OnClickWord, gameObject(),
-                 [this](const qiv::ValueList& args) {
-                     if (args.empty() || !args[0].Is<Item_AssociationGame_Text*>()) return;
-                     if (auto* chip = args[0].Get<Item_AssociationGame_Text*>()) OnTap(chip);
-                 });
+    WordGameRun::Listen(this, [this] { UpdateVitality(); }, [this](Item_AssociationGame_Text* chip) { OnTap(chip); });
 }
 
 void AssociationGame::OnEnable() {
-    if (const auto* row = LevelRow())
-        if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayBGaudio(row->musicName);
+    if (const auto* row = LevelRow()) WordGameRun::PlayMusic(row->musicName);
 }
 
-void AssociationGame::OnDisable() {
-    if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayBGaudio("BGM_Menu");
-}
+void AssociationGame::OnDisable() { WordGameRun::PlayMenuMusic(); }
 
 void AssociationGame::ReadyInUI(qiv::ValueList&) {
-    RAMData& run = RAMData::Get();
-    QivHashtable extras;
-    extras.Set("text_2", "association");
-    QivDEvent::Instance().lvStart(run.MiniGameProgress + 1, extras);
-    difficulty = run.MiniGameProgress + 1;
-    if (MiniGameTemplate* hud = miniGameTemplateScript.get()) hud->UpdateUI();
+    difficulty = WordGameRun::StartLevel("association", miniGameTemplateScript.get());
     completeCount = 0;
     selectWord = {};
     if (qiv::GameObject* p = completeStepParticle.get()) p->SetActive(false);
@@ -96,34 +61,13 @@ void AssociationGame::ReadyInUI(qiv::ValueList&) {
     if (algorithm) algorithm->AddConfuseWords(words, confuseWordsCount);
     Tool::UpsetList(words);
 
-    Qiv_Manager_Pool& pool = Qiv_Manager_Pool::GetInstance();
-    std::vector<qiv::GameObject*> old;
-    for (auto& g : wordGObjs)
-        if (g) old.push_back(g.get());
-    pool.AddRange(old, kPool, false);
-    wordGObjs.clear();
-    for (const std::string& w : words) {
-        qiv::GameObject* chip = pool.Pop(kPool);
-        if (chip) {
-            chip->SetParent(content.get(), false);
-            chip->SetAsLastSibling();
-        } else if (itemTemplate) {
-            chip = qiv::GameObject::Instantiate(itemTemplate.get(), content.get());
-        }
-        if (!chip) continue;
-        chip->SetActive(true);
-        if (auto* item = chip->GetComponent<Item_AssociationGame_Text>()) item->InitData(w);
-        wordGObjs.emplace_back(chip);
-    }
+    WordGameRun::FillChips(wordGObjs, words, kPool, content.get(), itemTemplate.get());
     UpdateVitality();
     LayOut();
 
-    if (qiv::GameObject* effect = backgroundEffect.get()) qiv::GameObject::Destroy(effect);
-    backgroundEffect = {};
-    if (const auto* row = LevelRow())
-        backgroundEffect = qiv::WeakRef<qiv::GameObject>(qiv::TemplateCache::Get().Instantiate(
-            "gameBg/effect_beij_" + std::to_string(row->Background), gameObject()));
-    if (qiv::GameObject* effect = backgroundEffect.get()) effect->SetAsFirstSibling();
+    const auto* row = LevelRow();
+    WordGameRun::ReplaceBackgroundEffect(backgroundEffect, row ? row->Background : WordGameRun::kNoBackground,
+                                         gameObject());
 }
 
 void AssociationGame::LayOut() {
@@ -140,8 +84,7 @@ void AssociationGame::LayOut() {
 }
 
 void AssociationGame::UpdateBackground() {
-    if (const auto* row = LevelRow())
-        if (Background* background = Background::GetInstance()) background->ChangeBackground(row->Background);
+    if (const auto* row = LevelRow()) WordGameRun::ShowBackground(row->Background);
     UpdateVitality();
 }
 
@@ -150,8 +93,7 @@ void AssociationGame::UpdateVitality() {
 }
 
 void AssociationGame::OnClick_Pause() {
-    Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::QuitAndFail, E_UIKinds::PopUi,
-                                         {false, Model::Association});
+    WordGameRun::Pause(Model::Association);
 }
 
 bool AssociationGame::IsPair(const std::string& a, const std::string& b) const {
@@ -170,7 +112,7 @@ void AssociationGame::OnTap(Item_AssociationGame_Text* chip) {
         return;
     }
     if (IsPair(chip->GetText(), selected->GetText())) {
-        Effect("PairRight");
+        WordGameRun::Effect("PairRight");
         chip->Correct();
         selected->Correct();
         ++completeCount;
@@ -188,29 +130,12 @@ void AssociationGame::OnTap(Item_AssociationGame_Text* chip) {
         if (completeCount == wordsCount / 2) GameComplete();
         return;
     }
-    Effect("PairError");
+    WordGameRun::Effect("PairError");
     chip->Error();
     selected->Error();
-    RAMData& run = RAMData::Get();
-    run.MiniGameVitality -= 1;
-    if (MiniGameTemplate* hud = miniGameTemplateScript.get()) hud->PlayHeartbrokeAn(run.MiniGameVitality);
-    if (run.MiniGameVitality > 0) return;
-    Tool::SetCanClick(MaskType::Animation, false);
-    Tool::IE_DelayTimeFunc(this, kReviveDelay,
-                           [] {
-                               Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::Continue, E_UIKinds::PopUi,
-                                                                    {Model::Association});
-                           },
-                           {.onCancel = [] { Tool::SetCanClick(MaskType::Animation, true); }});
+    WordGameRun::LoseHeart(this, miniGameTemplateScript.get(), Model::Association, kReviveDelay);
 }
 
 void AssociationGame::GameComplete() {
-    MiniGameTemplate* hud = miniGameTemplateScript.get();
-    if (!hud) return;
-    hud->GameComplete(
-        [] {
-            Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI,
-                                                 {Model::Association});
-        },
-        {.firstWait = 1.0f, .analyticsName = "association", .liftBlock = false});
+    WordGameRun::Win(miniGameTemplateScript.get(), Model::Association, "association");
 }

@@ -5,45 +5,25 @@
 #include "engine/core/Log.h"
 #include "engine/motion/Animator.h"
 #include "engine/template/Registry.h"
-#include "engine/template/TemplateCache.h"
 #include "engine/ui/LayoutSystem.h"
 #include "engine/ui/TweenUI.h"
-#include "framework/Background.h"
 #include "framework/CollectBackgroundMusicEffectConfig.h"
 #include "framework/Qiv_Config.h"
-#include "framework/Qiv_EventHelper.h"
 #include "framework/Qiv_FrameManager.h"
-#include "framework/Qiv_Manager_Event.h"
-#include "framework/Qiv_Manager_Pool.h"
-#include "framework/Qiv_Manager_Sound.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
 #include "framework/Tool_Animation.h"
-#include "meta/RAMData.h"
 #include "meta/SubUI_Main_PersonalData_ThemeInfo.h"
-#include "sdk/QivDEvent.h"
+#include "minigames/hub/WordGameRun.h"
 
 QIV_REGISTER_COMPONENT(CollectGame)
 
-using E_UIType = Qiv_UIHelper::E_UIType;
-using E_UIKinds = Qiv_Manager_UI::E_UIKinds;
-using MaskType = Canvas_Mask::E_MaskType;
 using Model = SubUI_Main_PersonalData_GameModel;
 
 namespace {
-void Effect(const char* name) {
-    if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayAudioEffect(name);
-}
-
-// The level's row of the background and music table (rows by position).
+// The level's row of the background and music table.
 const CollectBackgroundMusicEffectConfigData* LevelRow() {
-    CollectBackgroundMusicEffectConfig* table = CollectBackgroundMusicEffectConfig::Instance();
-    const int row = RAMData::Get().MiniGameProgress;
-    if (!table || row < 0 || row >= static_cast<int>(table->dataArray.size())) {
-        qiv::LogError("CollectGame: no background and music row " + std::to_string(row));
-        return nullptr;
-    }
-    return &table->dataArray[static_cast<std::size_t>(row)];
+    return WordGameRun::LevelRow<CollectBackgroundMusicEffectConfig>("CollectGame");
 }
 
 // Groups, related words kept per group and chips on the board, by difficulty.
@@ -58,33 +38,18 @@ Level LevelOf(int difficulty) {
 }  // namespace
 
 void CollectGame::Awake() {
-    Qiv_Manager_Event& bus = Qiv_Manager_Event::GetInstance();
-    bus.Register(Qiv_EventHelper::E_EventId::MiniGame_AddVitality, gameObject(),
-                 [this](const qiv::ValueList&) { UpdateVitality(); });
-    bus.Register(Qiv_EventHelper::E_EventId::AssociationGame_OnClickWord, gameObject(),
-                 [this](const qiv::ValueList& args) {
-                     if (args.empty() || !args[0].Is<Item_AssociationGame_Text*>()) return;
-                     if (auto* chip = args[0].Get<Item_AssociationGame_Text*>()) OnTap(chip);
-                 });
+    WordGameRun::Listen(this, [this] { UpdateVitality(); }, [this](Item_AssociationGame_Text* chip) { OnTap(chip); });
 }
 
 void CollectGame::OnEnable() {
-    if (const auto* row = LevelRow())
-        if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayBGaudio(row->musicName);
+    if (const auto* row = LevelRow()) WordGameRun::PlayMusic(row->musicName);
 }
 
-void CollectGame::OnDisable() {
-    if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayBGaudio("BGM_Menu");
-}
+void CollectGame::OnDisable() { WordGameRun::PlayMenuMusic(); }
 
 void CollectGame::ReadyInUI(qiv::ValueList&) {
     // 1.-2.
-    RAMData& run = RAMData::Get();
-    QivHashtable extras;
-    extras.Set("text_2", "collect");
-    QivDEvent::Instance().lvStart(run.MiniGameProgress + 1, extras);
-    difficulty = run.MiniGameProgress + 1;
-    if (MiniGameTemplate* hud = miniGameTemplateScript.get()) hud->UpdateUI();
+    difficulty = WordGameRun::StartLevel("collect", miniGameTemplateScript.get());
     // 3.
     UpdateBackground();
     dict.clear();
@@ -106,25 +71,7 @@ void CollectGame::ReadyInUI(qiv::ValueList&) {
     if (algorithm) algorithm->IncreaseConfusionWord(words, level.chips - static_cast<int>(words.size()));
     Tool::UpsetList(words);
     // 8.
-    Qiv_Manager_Pool& pool = Qiv_Manager_Pool::GetInstance();
-    std::vector<qiv::GameObject*> old;
-    for (auto& g : wordGObjs)
-        if (g) old.push_back(g.get());
-    pool.AddRange(old, kPool, false);
-    wordGObjs.clear();
-    for (const std::string& w : words) {
-        qiv::GameObject* chip = pool.Pop(kPool);
-        if (chip) {
-            chip->SetParent(content.get(), false);
-            chip->SetAsLastSibling();
-        } else if (itemTemplate) {
-            chip = qiv::GameObject::Instantiate(itemTemplate.get(), content.get());
-        }
-        if (!chip) continue;
-        chip->SetActive(true);
-        if (auto* item = chip->GetComponent<Item_AssociationGame_Text>()) item->InitData(w);
-        wordGObjs.emplace_back(chip);
-    }
+    WordGameRun::FillChips(wordGObjs, words, kPool, content.get(), itemTemplate.get());
     // 9.
     for (const auto& group : groups)
         targetWords.push_back({group[0], 0, static_cast<int>(group.size()) - 1});
@@ -143,12 +90,9 @@ void CollectGame::ReadyInUI(qiv::ValueList&) {
     UpdateVitality();
     LayOut();
     // 12.
-    if (qiv::GameObject* effect = backgroundEffect.get()) qiv::GameObject::Destroy(effect);
-    backgroundEffect = {};
-    if (const auto* row = LevelRow())
-        backgroundEffect = qiv::WeakRef<qiv::GameObject>(qiv::TemplateCache::Get().Instantiate(
-            "gameBg/effect_beij_" + std::to_string(row->Background), gameObject()));
-    if (qiv::GameObject* effect = backgroundEffect.get()) effect->SetAsFirstSibling();
+    const auto* row = LevelRow();
+    WordGameRun::ReplaceBackgroundEffect(backgroundEffect, row ? row->Background : WordGameRun::kNoBackground,
+                                         gameObject());
 }
 
 void CollectGame::LayOut() {
@@ -169,8 +113,7 @@ void CollectGame::LayOut() {
 }
 
 void CollectGame::UpdateBackground() {
-    if (const auto* row = LevelRow())
-        if (Background* background = Background::GetInstance()) background->ChangeBackground(row->Background);
+    if (const auto* row = LevelRow()) WordGameRun::ShowBackground(row->Background);
     UpdateVitality();
 }
 
@@ -224,7 +167,7 @@ void CollectGame::PlayGetWordAnimation(qiv::Vec3 position, int index) {
 }
 
 void CollectGame::OnClick_Pause() {
-    Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::QuitAndFail, E_UIKinds::PopUi, {false, Model::Collect});
+    WordGameRun::Pause(Model::Collect);
 }
 
 void CollectGame::OnTap(Item_AssociationGame_Text* chip) {
@@ -237,7 +180,7 @@ void CollectGame::OnTap(Item_AssociationGame_Text* chip) {
     // 2.
     const auto entry = dict.find(chip->GetText());
     if (entry != dict.end()) {
-        Effect("PairRight");
+        WordGameRun::Effect("PairRight");
         chip->Correct();
         auto target = std::find_if(targetWords.begin(), targetWords.end(),
                                    [&](const WordProgress& w) { return w.word == entry->second; });
@@ -250,27 +193,13 @@ void CollectGame::OnTap(Item_AssociationGame_Text* chip) {
         return;
     }
     // 3.
-    Effect("PairError");
+    WordGameRun::Effect("PairError");
     chip->Error();
-    RAMData& run = RAMData::Get();
-    run.MiniGameVitality -= 1;
-    if (MiniGameTemplate* hud = miniGameTemplateScript.get()) hud->PlayHeartbrokeAn(run.MiniGameVitality);
-    if (run.MiniGameVitality > 0) return;
-    Tool::SetCanClick(MaskType::Animation, false);
-    Tool::IE_DelayTimeFunc(this, kReviveDelay,
-                           [] {
-                               Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::Continue, E_UIKinds::PopUi,
-                                                                    {Model::Collect});
-                           },
-                           {.onCancel = [] { Tool::SetCanClick(MaskType::Animation, true); }});
+    WordGameRun::LoseHeart(this, miniGameTemplateScript.get(), Model::Collect, kReviveDelay);
 }
 
 void CollectGame::GameComplete() {
     MiniGameTemplate* hud = miniGameTemplateScript.get();
     if (!hud || hud->IsCompleting()) return;
-    hud->GameComplete(
-        [] {
-            Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {Model::Collect});
-        },
-        {.firstWait = 1.0f, .analyticsName = "collect", .liftBlock = false});
+    WordGameRun::Win(hud, Model::Collect, "collect");
 }

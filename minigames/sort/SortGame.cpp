@@ -5,42 +5,23 @@
 #include "engine/core/Log.h"
 #include "engine/motion/Tween.h"
 #include "engine/template/Registry.h"
-#include "engine/template/TemplateCache.h"
 #include "engine/ui/LayoutSystem.h"
 #include "framework/AssociationBackgroundMusicEffectConfig.h"
-#include "framework/Background.h"
-#include "framework/Qiv_EventHelper.h"
-#include "framework/Qiv_Manager_Event.h"
-#include "framework/Qiv_Manager_Sound.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
-#include "meta/RAMData.h"
 #include "meta/SubUI_Main_PersonalData_ThemeInfo.h"
-#include "sdk/QivDEvent.h"
+#include "minigames/hub/WordGameRun.h"
 
 QIV_REGISTER_COMPONENT(SortGame)
 
-using E_UIType = Qiv_UIHelper::E_UIType;
-using E_UIKinds = Qiv_Manager_UI::E_UIKinds;
-using MaskType = Canvas_Mask::E_MaskType;
 using Model = SubUI_Main_PersonalData_GameModel;
 
 namespace {
 constexpr const char* kChipName = "Item_SortGame_Text";
 
-void Effect(const char* name) {
-    if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayAudioEffect(name);
-}
-
-// The level's row of the background and music table (rows by position).
+// The level's row of the background and music table (Words Association's).
 const AssociationBackgroundMusicEffectConfigData* LevelRow() {
-    AssociationBackgroundMusicEffectConfig* table = AssociationBackgroundMusicEffectConfig::Instance();
-    const int row = RAMData::Get().MiniGameProgress;
-    if (!table || row < 0 || row >= static_cast<int>(table->dataArray.size())) {
-        qiv::LogError("SortGame: no background and music row " + std::to_string(row));
-        return nullptr;
-    }
-    return &table->dataArray[static_cast<std::size_t>(row)];
+    return WordGameRun::LevelRow<AssociationBackgroundMusicEffectConfig>("SortGame");
 }
 
 qiv::GameObject* FourthBoxContainer(const std::vector<qiv::WeakRef<qiv::GameObject>>& boxs) {
@@ -69,25 +50,16 @@ void SortGame::Awake() {
             defaultPoints[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)] = g->transform().anchoredPosition();
         }
     }
-    Qiv_Manager_Event& bus = Qiv_Manager_Event::GetInstance();
-    bus.Register(Qiv_EventHelper::E_EventId::MiniGame_AddVitality, gameObject(),
-                 [this](const qiv::ValueList&) { UpdateVitality(); });
-    bus.Register(Qiv_EventHelper::E_EventId::AssociationGame_OnClickWord, gameObject(),
-                 [this](const qiv::ValueList& args) {
-                     if (args.empty() || !args[0].Is<Item_AssociationGame_Text*>()) return;
-                     if (auto* chip = dynamic_cast<Item_SortGame_Text*>(args[0].Get<Item_AssociationGame_Text*>()))
-                         OnTap(chip);
-                 });
+    WordGameRun::Listen(this, [this] { UpdateVitality(); }, [this](Item_AssociationGame_Text* tapped) {
+        if (auto* chip = dynamic_cast<Item_SortGame_Text*>(tapped)) OnTap(chip);
+    });
 }
 
 void SortGame::OnEnable() {
-    if (const auto* row = LevelRow())
-        if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayBGaudio(row->musicName);
+    if (const auto* row = LevelRow()) WordGameRun::PlayMusic(row->musicName);
 }
 
-void SortGame::OnDisable() {
-    if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) sound->PlayBGaudio("BGM_Menu");
-}
+void SortGame::OnDisable() { WordGameRun::PlayMenuMusic(); }
 
 Item_SortGame_Text* SortGame::Chip(int box, int slot) const {
     if (box < 0 || box >= kBoxes || slot < 0 || slot >= kSlots) return nullptr;
@@ -95,11 +67,6 @@ Item_SortGame_Text* SortGame::Chip(int box, int slot) const {
 }
 
 void SortGame::ReadyInUI(qiv::ValueList&) {
-    RAMData& run = RAMData::Get();
-    QivHashtable extras;
-    extras.Set("text_2", "wordSort");
-    QivDEvent::Instance().lvStart(run.MiniGameProgress + 1, extras);
-
     // Every chip back in its own box and slot (a move cut short leaves it under the screen).
     for (int r = 0; r < kBoxes; ++r)
         for (int i = 0; i < kSlots; ++i) {
@@ -113,8 +80,7 @@ void SortGame::ReadyInUI(qiv::ValueList&) {
         }
 
     selectTextItem = {};
-    difficulty = run.MiniGameProgress + 1;
-    if (MiniGameTemplate* hud = miniGameTemplateScript.get()) hud->UpdateUI();
+    difficulty = WordGameRun::StartLevel("wordSort", miniGameTemplateScript.get());
 
     SortAlgorithm* algorithm = sortAlgorithm.get();
     const SortAlgorithm::Board board = algorithm ? algorithm->GetSortWordInfoArrs(difficulty) : SortAlgorithm::Board{};
@@ -144,17 +110,13 @@ void SortGame::ReadyInUI(qiv::ValueList&) {
     }
     UpdateBackground();
 
-    if (qiv::GameObject* effect = backgroundEffect.get()) qiv::GameObject::Destroy(effect);
-    backgroundEffect = {};
-    if (const auto* row = LevelRow())
-        backgroundEffect = qiv::WeakRef<qiv::GameObject>(qiv::TemplateCache::Get().Instantiate(
-            "gameBg/effect_beij_" + std::to_string(row->Background), gameObject()));
-    if (qiv::GameObject* effect = backgroundEffect.get()) effect->SetAsFirstSibling();
+    const auto* row = LevelRow();
+    WordGameRun::ReplaceBackgroundEffect(backgroundEffect, row ? row->Background : WordGameRun::kNoBackground,
+                                         gameObject());
 }
 
 void SortGame::UpdateBackground() {
-    if (const auto* row = LevelRow())
-        if (Background* background = Background::GetInstance()) background->ChangeBackground(row->Background);
+    if (const auto* row = LevelRow()) WordGameRun::ShowBackground(row->Background);
     UpdateVitality();
 }
 
@@ -163,7 +125,7 @@ void SortGame::UpdateVitality() {
 }
 
 void SortGame::OnClick_Pause() {
-    Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::QuitAndFail, E_UIKinds::PopUi, {false, Model::Sort});
+    WordGameRun::Pause(Model::Sort);
 }
 
 bool SortGame::AllHome() const {
@@ -197,18 +159,8 @@ void SortGame::OnTap(Item_SortGame_Text* chip) {
     }
     chip->Error();
     selected->Error();
-    Effect("PairError");
-    RAMData& run = RAMData::Get();
-    run.MiniGameVitality -= 1;
-    if (MiniGameTemplate* hud = miniGameTemplateScript.get()) hud->PlayHeartbrokeAn(run.MiniGameVitality);
-    if (run.MiniGameVitality > 0) return;
-    Tool::SetCanClick(MaskType::Animation, false);
-    Tool::IE_DelayTimeFunc(this, kReviveDelay,
-                           [] {
-                               Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::Continue, E_UIKinds::PopUi,
-                                                                    {Model::Sort});
-                           },
-                           {.onCancel = [] { Tool::SetCanClick(MaskType::Animation, true); }});
+    WordGameRun::Effect("PairError");
+    WordGameRun::LoseHeart(this, miniGameTemplateScript.get(), Model::Sort, kReviveDelay);
 }
 
 void SortGame::Swap(Item_SortGame_Text* itemA, Item_SortGame_Text* itemB) {
@@ -217,7 +169,7 @@ void SortGame::Swap(Item_SortGame_Text* itemA, Item_SortGame_Text* itemB) {
     const bool bHome = itemB->GetSrcId() == itemA->GetCurId();
     qiv::WeakRef<Item_SortGame_Text> a(itemA), b(itemB);
     Tool::IE_DelayTimeFunc(this, kMarkTime, [this, a, b, aHome, bHome] {
-        Effect("PairRight");
+        WordGameRun::Effect("PairRight");
         for (auto [ref, home] : {std::pair{a, aHome}, std::pair{b, bHome}}) {
             Item_SortGame_Text* chip = ref.get();
             if (!chip) continue;
@@ -256,9 +208,5 @@ void SortGame::Move(Item_SortGame_Text* chip, qiv::Vec3 to, qiv::GameObject* box
 }
 
 void SortGame::GameComplete() {
-    MiniGameTemplate* hud = miniGameTemplateScript.get();
-    if (!hud) return;
-    hud->GameComplete(
-        [] { Qiv_Manager_UI::GetInstance().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {Model::Sort}); },
-        {.firstWait = 1.0f, .analyticsName = "wordSort", .liftBlock = false});
+    WordGameRun::Win(miniGameTemplateScript.get(), Model::Sort, "wordSort");
 }
