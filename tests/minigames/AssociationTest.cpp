@@ -13,7 +13,7 @@
 #include "engine/ui/Input.h"
 #include "minigames/association/AssociationGame.h"
 #include "minigames/hub/MiniGame_Main.h"
-#include "support/MiniGameHarness.h"
+#include "support/WordBoardHarness.h"
 
 using namespace qiv;
 using namespace qiv::test;
@@ -22,52 +22,16 @@ namespace {
 
 using Model = SubUI_Main_PersonalData_GameModel;
 
-struct Algorithm {
-    GameObject* object = GameObject::Create("Algorithm");
-    AssociationAlgorithm* a = object->AddComponent<AssociationAlgorithm>();
-    explicit Algorithm(const std::string& text = "") {
-        a->wordsAsset = "test list";
-        a->Load(text.empty() ? *Assets::LoadText("MiniGames/AssociationWords") : text);
-    }
-    ~Algorithm() { GameObject::Destroy(object); }
+struct Algorithm : WordListObject<AssociationAlgorithm> {
+    explicit Algorithm(const std::string& text = "") : WordListObject("MiniGames/AssociationWords", text) {}
 };
 
 // The real board over the real ladder, started from the ladder's start button.
-struct Board : MiniGameHarness {
-    AssociationGame* game = nullptr;
-    explicit Board(const std::string& list = "") {
-        h.Mount(E_UIType::AssociationGame);
-        game = Screen<AssociationGame>(E_UIType::AssociationGame);
-        game->gameObject()->SetActive(true);  // woken once, so a test's list replaces the shipped one
-        game->gameObject()->SetActive(false);
-        if (!list.empty()) game->associationAlgorithm->Load(list);
-        h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {Model::Association, false, 0});
-        h.Run(0.3f);
-        Start();
-        host->ClearCalls();
-        h.TakeLog();
-    }
-    void Start() {
-        ASSERT_TRUE(h.Tap("Canvas_MiniGame_Main(Clone)/Content/StartGamePanel/UBtn_Start"));
-        h.Frames(2);
-        h.Run(0.2f);
-    }
-    std::vector<Item_AssociationGame_Text*> Chips() {
-        std::vector<Item_AssociationGame_Text*> out;
-        for (auto& g : game->wordGObjs)
-            if (g) out.push_back(g->GetComponent<Item_AssociationGame_Text>());
-        return out;
-    }
-    Item_AssociationGame_Text* Chip(const std::string& text, int nth = 0) {
-        for (auto* c : Chips())
-            if (c->GetText() == text && nth-- == 0) return c;
-        return nullptr;
-    }
-    void Tap(Item_AssociationGame_Text* chip) {
-        ASSERT_NE(chip, nullptr);
-        ASSERT_TRUE(Input::Tap(chip->text->gameObject()));
-        h.Frames(2);
-    }
+struct Board : WordBoardHarness<AssociationGame> {
+    explicit Board(const std::string& list = "")
+        : WordBoardHarness(E_UIType::AssociationGame, Model::Association, [&list](AssociationGame* g) {
+              if (!list.empty()) g->associationAlgorithm->Load(list);
+          }) {}
     std::string Counter() { return game->progressTx->text(); }
     bool Tappable(Item_AssociationGame_Text* c) { return c->text->raycastTarget(); }
 };

@@ -15,7 +15,7 @@
 #include "framework/Qiv_Config.h"
 #include "minigames/collect/CollectGame.h"
 #include "minigames/hub/MiniGame_Main.h"
-#include "support/MiniGameHarness.h"
+#include "support/WordBoardHarness.h"
 
 using namespace qiv;
 using namespace qiv::test;
@@ -24,14 +24,8 @@ namespace {
 
 using Model = SubUI_Main_PersonalData_GameModel;
 
-struct Algorithm {
-    GameObject* object = GameObject::Create("Algorithm");
-    CollectAlgorithm* a = object->AddComponent<CollectAlgorithm>();
-    explicit Algorithm(const std::string& text = "") {
-        a->wordsAsset = "test list";
-        a->Load(text.empty() ? *Assets::LoadText("MiniGames/CollectWords") : text);
-    }
-    ~Algorithm() { GameObject::Destroy(object); }
+struct Algorithm : WordListObject<CollectAlgorithm> {
+    explicit Algorithm(const std::string& text = "") : WordListObject("MiniGames/CollectWords", text) {}
 };
 
 // The line number of every text of the list.
@@ -42,48 +36,18 @@ std::map<std::string, int> LineOf(const CollectAlgorithm& a) {
     return out;
 }
 
-// The real board over the real ladder, started from the ladder's start button.
-struct Board : MiniGameHarness {
-    CollectGame* game = nullptr;
-    explicit Board(const std::string& list = "", int progress = 0) {
-        h.Mount(E_UIType::CollectGame);
-        game = Screen<CollectGame>(E_UIType::CollectGame);
-        game->gameObject()->SetActive(true);  // woken once, so a test's list replaces the shipped one
-        game->gameObject()->SetActive(false);
-        if (!list.empty()) game->collectAlgorithm->Load(list);
-        h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {Model::Collect, false, 0});
-        h.Run(0.3f);
-        State().MiniGameProgress = progress;
-        Start();
-        host->ClearCalls();
-        h.TakeLog();
-    }
-    void Start() {
-        ASSERT_TRUE(h.Tap("Canvas_MiniGame_Main(Clone)/Content/StartGamePanel/UBtn_Start"));
-        h.Frames(2);
-        h.Run(0.2f);
-    }
-    std::vector<Item_AssociationGame_Text*> Chips() {
-        std::vector<Item_AssociationGame_Text*> out;
-        for (auto& g : game->wordGObjs)
-            if (g) out.push_back(g->GetComponent<Item_AssociationGame_Text>());
-        return out;
-    }
-    Item_AssociationGame_Text* Chip(const std::string& text) {
-        for (auto* c : Chips())
-            if (c->GetText() == text) return c;
-        return nullptr;
-    }
+// The real board over the real ladder, started from the ladder's start button at that many levels won.
+struct Board : WordBoardHarness<CollectGame> {
+    explicit Board(const std::string& list = "", int progress = 0)
+        : WordBoardHarness(E_UIType::CollectGame, Model::Collect, [&list, progress](CollectGame* g) {
+              if (!list.empty()) g->collectAlgorithm->Load(list);
+              RAMData::Get().MiniGameProgress = progress;
+          }) {}
     // The first chip that is (or is not) a related word on the board.
     Item_AssociationGame_Text* Related(bool related) {
         for (auto* c : Chips())
             if (c->text->raycastTarget() && (game->dict.count(c->GetText()) != 0) == related) return c;
         return nullptr;
-    }
-    void Tap(Item_AssociationGame_Text* chip) {
-        ASSERT_NE(chip, nullptr);
-        ASSERT_TRUE(Input::Tap(chip->text->gameObject()));
-        h.Frames(2);
     }
     Text* Label(int i) { return game->targetTxMPs[static_cast<std::size_t>(i)].get(); }
     std::vector<GameObject*> TrailObjects() {
