@@ -13,20 +13,6 @@
 QIV_REGISTER_COMPONENT(AssociationAlgorithm)
 
 namespace {
-std::vector<std::string> SplitAll(std::string_view text, char separator) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            out.emplace_back(text.substr(start));
-            return out;
-        }
-        out.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 bool IsKey(const AssociationAlgorithm::Pairs& pairs, const std::string& text) {
     return std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == text; });
 }
@@ -44,8 +30,8 @@ void AssociationAlgorithm::Awake() {
 
 void AssociationAlgorithm::Load(std::string_view text) {
     wordInfos.clear();
-    for (const std::string& line : SplitAll(text, '\n')) {
-        std::vector<std::string> fields = SplitAll(line, ',');
+    for (std::string_view line : qiv::Split(text, '\n')) {
+        const std::vector<std::string_view> fields = qiv::Split(line, ',');
         const int count = static_cast<int>(fields.size());
         if (count < minLength || count > maxLength) continue;
         if (count < 3) {
@@ -53,7 +39,7 @@ void AssociationAlgorithm::Load(std::string_view text) {
                           "\" has fewer than three fields");
             continue;
         }
-        wordInfos.push_back({fields[0], fields[1], fields[2]});
+        wordInfos.push_back({std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
     }
 }
 
@@ -62,12 +48,12 @@ void AssociationAlgorithm::LoadSimilarWords() {
     AssociationConfuseConfig* table = AssociationConfuseConfig::Instance();
     if (!table) return;
     for (const auto& row : table->dataArray) {
-        std::vector<std::string> items = SplitAll(row.SimilarWords, '/');
-        for (const std::string& s : items) {
-            std::vector<std::string>& list = SimilarWordDict[s];
+        const std::vector<std::string_view> items = qiv::Split(row.SimilarWords, '/');
+        for (std::string_view s : items) {
+            std::vector<std::string>& list = SimilarWordDict[std::string(s)];
             list.clear();
-            for (const std::string& other : items)
-                if (other != s) list.push_back(other);
+            for (std::string_view other : items)
+                if (other != s) list.emplace_back(other);
         }
     }
 }

@@ -4,27 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Assets.h"
 #include "engine/template/Registry.h"
 
 QIV_REGISTER_COMPONENT(TriviaAlgorithm)
-
-namespace {
-// The pieces between separators, empty ones included.
-std::vector<std::string> SplitAll(std::string_view text, char separator) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            out.emplace_back(text.substr(start));
-            return out;
-        }
-        out.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-}  // namespace
 
 void TriviaAlgorithm::Awake() {
     if (wordsAsset.empty()) {
@@ -41,10 +25,13 @@ void TriviaAlgorithm::Awake() {
 
 void TriviaAlgorithm::Load(std::string_view text) {
     wordInfos.clear();
-    for (const std::string& line : SplitAll(text, '\n')) {
-        std::vector<std::string> fields = SplitAll(line, '|');
+    // pieces between separators, empty ones included
+    for (std::string_view line : qiv::Split(text, '\n')) {
+        const std::vector<std::string_view> fields = qiv::Split(line, '|');
         if (fields.size() < 3) break;
-        wordInfos.push_back({fields[1], SplitAll(fields[2], '@'), fields[0]});
+        WordInfo info{std::string(fields[1]), {}, std::string(fields[0])};
+        for (std::string_view wrong : qiv::Split(fields[2], '@')) info.errorAnswers.emplace_back(wrong);
+        wordInfos.push_back(std::move(info));
     }
     if (std::none_of(wordInfos.begin(), wordInfos.end(), IsAskable))
         qiv::LogError("TriviaAlgorithm: the question file \"" + wordsAsset +
