@@ -35,6 +35,17 @@ struct Shooter {
     ~Shooter() {
         for (auto& [level, line] : log.lines()) EXPECT_NE(level, LogLevel::Error) << line;
     }
+    // A word game's third level, opened over its ladder.
+    template <class Screen_>
+    Screen_* LevelThree(E_UIType screen, Model model) {
+        m.h.Mount(screen);
+        m.h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {model, false, 0});
+        m.h.Run(0.3f);
+        m.State().MiniGameProgress = 2;
+        m.h.Manager().OpenUI(screen, E_UIKinds::UI);
+        m.h.Run(0.5f);
+        return m.Screen<Screen_>(screen);
+    }
     void Wins(int n) {
         for (int i = 0; i < n; ++i) {
             m.h.Tap("Canvas_MiniGameTrivia_Main(Clone)/Content/StartGamePanel/UBtn_Start");
@@ -136,13 +147,7 @@ TEST(MiniGameShot, TriviaQuestionWithAWrongAnswerTried) {
 // Words Association's board at level 3 with a pair found and one chip selected.
 TEST(MiniGameShot, AssociationBoardAtLevelThree) {
     Shooter t;
-    t.m.h.Mount(E_UIType::AssociationGame);
-    t.m.h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {Model::Association, false, 0});
-    t.m.h.Run(0.3f);
-    t.m.State().MiniGameProgress = 2;
-    t.m.h.Manager().OpenUI(E_UIType::AssociationGame, E_UIKinds::UI);
-    t.m.h.Run(0.5f);
-    auto* game = t.m.Screen<AssociationGame>(E_UIType::AssociationGame);
+    auto* game = t.LevelThree<AssociationGame>(E_UIType::AssociationGame, Model::Association);
     ASSERT_EQ(game->wordGObjs.size(), 24u);
     auto chip = [&](std::size_t i) { return game->wordGObjs[i]->GetComponent<Item_AssociationGame_Text>(); };
     Item_AssociationGame_Text* first = chip(0);
@@ -167,13 +172,7 @@ TEST(MiniGameShot, AssociationBoardAtLevelThree) {
 // Words Collect's board at level 3 with one related word found.
 TEST(MiniGameShot, CollectBoardAtLevelThree) {
     Shooter t;
-    t.m.h.Mount(E_UIType::CollectGame);
-    t.m.h.Manager().OpenUI(E_UIType::MiniGame_Main, E_UIKinds::UI, {Model::Collect, false, 0});
-    t.m.h.Run(0.3f);
-    t.m.State().MiniGameProgress = 2;
-    t.m.h.Manager().OpenUI(E_UIType::CollectGame, E_UIKinds::UI);
-    t.m.h.Run(0.5f);
-    auto* game = t.m.Screen<CollectGame>(E_UIType::CollectGame);
+    auto* game = t.LevelThree<CollectGame>(E_UIType::CollectGame, Model::Collect);
     ASSERT_EQ(game->wordGObjs.size(), 21u);
     for (auto& g : game->wordGObjs) {
         auto* chip = g->GetComponent<Item_AssociationGame_Text>();
