@@ -96,24 +96,9 @@ class MenuHarness {
         return ui && ui->gameObject()->activeInHierarchy();
     }
     // The chain from the top down: "Pause<Shop<Main".
-    std::string Chain() {
-        std::string out;
-        E_UIType t = Manager().m_E_TopInUIType;
-        for (int n = 0; t != E_UIType::None && n < 50; ++n) {
-            out += (out.empty() ? "" : "<") + Qiv_UIHelper::GetName(t);
-            auto* ui = Manager().GetComponentUI(t);
-            if (!ui) break;
-            t = ui->m_E_PrevUiType;
-        }
-        return out;
-    }
+    std::string Chain() { return ScreenChain(); }
     // Everything logged since the last call (readied stand-ins, "sound:<clip>"), joined by spaces.
-    std::string TakeLog() {
-        std::string out;
-        for (auto& line : HookLog()) out += (out.empty() ? "" : " ") + line;
-        HookLog().clear();
-        return out;
-    }
+    std::string TakeLog() { return TakeHookLog(); }
     // Taps an object below the screens' safe area by its path there.
     bool Tap(const std::string& path) { return Input::Tap("Canvas_UIs/Safe Area/" + path); }
     void Frames(int n) { Engine::Instance().RunFrames(n); }

@@ -37,6 +37,27 @@ inline std::vector<std::string>& HookLog() {
     return log;
 }
 
+// The screen manager's chain from the top down: "Pause<Shop<Main".
+inline std::string ScreenChain() {
+    Qiv_Manager_UI& manager = Qiv_Manager_UI::GetInstance();
+    std::string out;
+    E_UIType t = manager.m_E_TopInUIType;
+    for (int n = 0; t != E_UIType::None && n < 50; ++n) {
+        out += (out.empty() ? "" : "<") + Qiv_UIHelper::GetName(t);
+        auto* ui = manager.GetComponentUI(t);
+        if (!ui) break;
+        t = ui->m_E_PrevUiType;
+    }
+    return out;
+}
+// The hook log since the last call, one line joined by spaces; the log emptied.
+inline std::string TakeHookLog() {
+    std::string out;
+    for (auto& line : HookLog()) out += (out.empty() ? "" : " ") + line;
+    HookLog().clear();
+    return out;
+}
+
 // The screen class of every stub screen: each hook and activation is logged under the screen's type.
 class StubScreen : public Component {
     QIV_COMPONENT(StubScreen)
@@ -175,24 +196,9 @@ class ScreenHarness {
     }
 
     // The chain from the top down: "Pause<Shop<Main".
-    std::string Chain() {
-        std::string out;
-        E_UIType t = Manager().m_E_TopInUIType;
-        for (int n = 0; t != E_UIType::None && n < 50; ++n) {
-            out += (out.empty() ? "" : "<") + Qiv_UIHelper::GetName(t);
-            auto* ui = Screen(t);
-            if (!ui) break;
-            t = ui->m_E_PrevUiType;
-        }
-        return out;
-    }
+    std::string Chain() { return ScreenChain(); }
     // The log since the last call, one line joined by spaces.
-    std::string TakeLog() {
-        std::string out;
-        for (auto& line : HookLog()) out += (out.empty() ? "" : " ") + line;
-        HookLog().clear();
-        return out;
-    }
+    std::string TakeLog() { return TakeHookLog(); }
     void Frames(int n) { Engine::Instance().RunFrames(n); }
     // Long enough for every stub animation to end.
     void Settle() { Engine::Instance().RunFor(1.0f); }
