@@ -77,13 +77,8 @@ class FirstLaunchLoop : public qiv::test::PhoneRun<> {
         ASSERT_TRUE(Until([&] { return g->m_Bool_IsSubmit; }, 5));
         qiv::Engine::Instance().RunFor(1.0f);
     }
-    void DropCard(UI_Game* g, E_PropType type) {
-        ASSERT_TRUE(Until([&] { return Playing(g); }, 10));
-        Item_Game_PropBtn* card = nullptr;
-        for (auto& ref : g->m_List_PropBtn)
-            if (ref && ref->GetPropType() == type && ref->m_UImg_PropBtn && Shown(ref->m_UImg_PropBtn->gameObject()))
-                card = ref.get();
-        ASSERT_NE(card, nullptr) << "no card " << static_cast<int>(type);
+    // The card dragged from the tray onto the middle of the typed word, held there a moment, and let go.
+    void DragOntoTypedWord(UI_Game* g, Item_Game_PropBtn* card) {
         Component_Game_InputWords* row = g->m_Script_InputWords.get();
         ASSERT_GT(row->Count(), 0);
         qiv::Vec2 to{0, 0};
@@ -102,6 +97,15 @@ class FirstLaunchLoop : public qiv::test::PhoneRun<> {
         }
         qiv::Input::PointerUp(to);
         Frames(1);
+    }
+    void DropCard(UI_Game* g, E_PropType type) {
+        ASSERT_TRUE(Until([&] { return Playing(g); }, 10));
+        Item_Game_PropBtn* card = nullptr;
+        for (auto& ref : g->m_List_PropBtn)
+            if (ref && ref->GetPropType() == type && ref->m_UImg_PropBtn && Shown(ref->m_UImg_PropBtn->gameObject()))
+                card = ref.get();
+        ASSERT_NE(card, nullptr) << "no card " << static_cast<int>(type);
+        ASSERT_NO_FATAL_FAILURE(DragOntoTypedWord(g, card));
         // The card's effect, the changed word's submission and its flights.
         ASSERT_TRUE(Until([&] { return g->m_E_GameState != State::Normal; }, 2)) << "the card was not taken";
         ASSERT_TRUE(Until([&] { return g->m_E_GameState == State::Normal || g->IsGameComplete(); }, 10));
@@ -237,24 +241,7 @@ class Tutorial : public FirstLaunchLoop {
         for (auto& ref : g->m_List_PropBtn)
             if (ref && ref->GetPropType() == type) card = ref.get();
         ASSERT_NE(card, nullptr);
-        Component_Game_InputWords* row = g->m_Script_InputWords.get();
-        ASSERT_GT(row->Count(), 0);
-        qiv::Vec2 to{0, 0};
-        for (int i = 0; i < row->Count(); ++i) to = to + qiv::Input::CenterOf(row->At(i)->gameObject());
-        to = to * (1.0f / static_cast<float>(row->Count()));
-        const qiv::Vec2 from = qiv::Input::CenterOf(card->m_UImg_PropBtn->gameObject());
-        qiv::Input::PointerDown(from);
-        Frames(2);
-        for (int i = 1; i <= 24; ++i) {
-            qiv::Input::PointerMove(from + (to - from) * (static_cast<float>(i) / 24));
-            Frames(1);
-        }
-        for (int i = 0; i < 20; ++i) {
-            qiv::Input::PointerMove(to + qiv::Vec2{static_cast<float>(i % 2), 0});
-            Frames(1);
-        }
-        qiv::Input::PointerUp(to);
-        Frames(1);
+        ASSERT_NO_FATAL_FAILURE(DragOntoTypedWord(g, card));
         RunFor(2.0f);
     }
     // Waits for the next level and its lesson (or, with `type` Normal, for play without one).
