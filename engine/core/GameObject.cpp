@@ -57,7 +57,17 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::Activate() {
+    MarkActive();
+    EnableComponents();
+}
+
+void GameObject::MarkActive() {
     activeInHierarchy_ = true;
+    for (auto& ch : children_)
+        if (ch->activeSelf_ && !ch->activeInHierarchy_) ch->MarkActive();
+}
+
+void GameObject::EnableComponents() {
     WeakRef<GameObject> self(this);
     for (std::size_t i = 0; i < components_.size() && self && activeInHierarchy_; ++i) {
         Component* c = components_[i].get();
@@ -77,7 +87,8 @@ void GameObject::Activate() {
     for (auto& ch : children_) kids.emplace_back(ch.get());
     for (auto& k : kids) {
         if (!self || !activeInHierarchy_) return;
-        if (k && k->parent_ == this && k->activeSelf_ && !k->activeInHierarchy_) k->Activate();
+        // Marked above; a child a callback has enabled already has nothing left to run.
+        if (k && k->parent_ == this && k->activeInHierarchy_) k->EnableComponents();
     }
 }
 

@@ -117,7 +117,11 @@ class GameObject : public Object {
     explicit GameObject(std::string name);
 
     static std::unique_ptr<GameObject> CloneTree(const GameObject* src, CloneMap& map);
+    // Marks the newly active part of the tree active in the hierarchy, then runs its components' Awake and
+    // OnEnable, parent before children: each of them sees the whole part active.
     void Activate();
+    void MarkActive();
+    void EnableComponents();
     void Deactivate();
     void SetInScene(bool inScene);
     void DestroyNow();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,73 @@ TEST_F(CoreTest, AwakeWaitsForFirstActivationAndStartRunsOnce) {
     go->SetActive(true);
     Engine::Instance().Tick(1.0f / 60);
     EXPECT_EQ(Take(), (Calls{"p:OnDisable", "p:OnEnable", "p:Update", "p:LateUpdate"}));
+}
+
+// However a part of the tree becomes active, every Awake and OnEnable in it already sees the whole part
+// active in the hierarchy (an inactive child stays inactive); they run parent first.
+TEST_F(CoreTest, ActivationMarksTheWholePartActiveBeforeItsCallbacks) {
+    struct Seer : Component {
+        QIV_COMPONENT(Seer)
+        std::string seen;
+        void Awake() override { seen += "awake:" + Look() + " "; }
+        void OnEnable() override { seen += "enable:" + Look(); }
+        std::string Look() const {
+            std::string out;
+            for (const char* path : {"Kid", "Kid/Grandkid", "Off", "Off/Below"}) {
+                GameObject* g = gameObject()->Find(path);
+                out += g && g->activeInHierarchy() ? "1" : "0";
+            }
+            return out;
+        }
+    };
+    auto build = [](GameObject* parent) {
+        GameObject* top = GameObject::Create("Top", parent);
+        top->SetActive(false);
+        Probe* kid = GameObject::Create("Kid", top)->AddComponent<Probe>();
+        kid->tag = "kid";
+        GameObject::Create("Grandkid", kid->gameObject())->AddComponent<Probe>()->tag = "grandkid";
+        GameObject* off = GameObject::Create("Off", top);
+        off->SetActive(false);
+        GameObject::Create("Below", off)->AddComponent<Probe>()->tag = "below";
+        top->AddComponent<Seer>();
+        return top;
+    };
+    struct Case {
+        const char* how;
+        std::function<GameObject*()> activate;
+    };
+    GameObject* away = GameObject::Create("Away");
+    away->SetActive(false);
+    const std::vector<Case> cases = {
+        {"set active", [&] {
+             GameObject* top = build(nullptr);
+             top->SetActive(true);
+             return top;
+         }},
+        {"moved under an active parent", [&] {
+             GameObject* top = build(away);
+             top->SetActive(true);
+             top->SetParent(nullptr);
+             return top;
+         }},
+        {"its parent set active", [&] {
+             GameObject* top = build(away);
+             top->SetActive(true);
+             away->SetActive(true);
+             return top;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        away->SetActive(false);
+        Take();
+        GameObject* top = c.activate();
+        EXPECT_EQ(top->GetComponent<Seer>()->seen, "awake:1100 enable:1100");
+        EXPECT_EQ(Take(), (Calls{"kid:Awake", "kid:OnEnable", "grandkid:Awake", "grandkid:OnEnable"}));
+        GameObject::Destroy(top);
+        Engine::Instance().Tick(1.0f / 60);
+        Take();
+    }
 }
 
 TEST_F(CoreTest, DestroyIsDeferredChildrenFirstAndHandlesTurnNull) {
