@@ -9,10 +9,12 @@
 #include "engine/core/Log.h"
 #include "framework/Canvas_Mask.h"
 #include "framework/LevelBagsConfig.h"
+#include "framework/Qiv_Config.h"
 #include "framework/Qiv_FrameManager.h"
 #include "framework/Qiv_Manager_Pool.h"
 #include "framework/Tool_Load.h"
 #include "game/Item_Game_WinterFun.h"
+#include "meta/SubUI_Main_PersonalData_ThemeInfo.h"
 #include "meta/UI_LevelBagDetails.h"
 #include "support/MenuHarness.h"
 
@@ -295,6 +297,21 @@ TEST(PackTable, EveryShippedOrdinaryPackHasALetterARecordAndPicturesPerLevel) {
                 const std::string picture = Item_Game_WinterFun::PicturePath(row.id, i, k, false);
                 EXPECT_TRUE(Assets::ResolveSprite(picture)) << "pack " << row.id << " level " << i << ": " << picture;
             }
+        }
+    }
+}
+
+// Every shipped pack's unlock level is a level index the main line reaches (the last index is its end).
+TEST(PackTable, EveryShippedPackUnlocksWithinTheMainLine) {
+    MenuHarness h;
+    Qiv_Config* config = Qiv_Config::GetInstance();
+    ASSERT_NE(config, nullptr);
+    const int levels = config->GetLevelCount();
+    ASSERT_GT(levels, 0);
+    for (const LevelBagsConfigData& row : LevelBagsConfig::Instance()->dataArray) {
+        const SubUI_Main_PersonalData_ThemeInfo info(row);
+        if (info.unlockCondition) {
+            EXPECT_LT(info.unlockCondition->count, levels) << "pack " << row.id << " " << row.Title;
         }
     }
 }
