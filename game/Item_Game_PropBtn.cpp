@@ -150,9 +150,25 @@ void Item_Game_PropBtn::Select(qiv::GameObject* effect) {
             const qiv::Vec3 at = tip->transform().position();
             tip->transform().SetPosition({at.x, above.y, at.z});
             tip->transform().SetLocalScale({kTipScale, kTipScale, kTipScale});
+            KeepOnScreen(tip);
         }
     });
     Qiv_Manager_Event::GetInstance().Fire(Id::Guide_SelectPropBtn);
+}
+
+// A tip over a card at the bar's end is moved sideways so it is not cut by the screen's edge.
+void Item_Game_PropBtn::KeepOnScreen(qiv::GameObject* tip) {
+    const qiv::GameObject* top = gameObject();
+    while (top->parent()) top = top->parent();
+    const qiv::Rect screen = top->transform().worldRect();
+    const qiv::Rect r = tip->transform().worldRect();
+    if (screen.width <= 0 || r.width <= 0 || r.width > screen.width - 2 * kTipMargin) return;
+    float dx = 0;
+    if (r.xMin() < screen.xMin() + kTipMargin) dx = screen.xMin() + kTipMargin - r.xMin();
+    else if (r.xMax() > screen.xMax() - kTipMargin) dx = screen.xMax() - kTipMargin - r.xMax();
+    if (dx == 0) return;
+    const qiv::Vec3 p = tip->transform().position();
+    tip->transform().SetPosition({p.x + dx, p.y, p.z});
 }
 
 void Item_Game_PropBtn::CancelSelect() {

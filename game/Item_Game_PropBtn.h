@@ -27,6 +27,7 @@ class Item_Game_PropBtn : public qiv::Component {
     static constexpr float kSelectScale = 1.4f;
     static constexpr float kTipScale = 0.71428573f;  // 1 / kSelectScale
     static constexpr float kTipLift = 160;
+    static constexpr float kTipMargin = 12;  // world units kept between a tip and the screen's edge
     static constexpr float kEffectScale = 1.8166f;
     static constexpr float kHideTime = 0.45f;
     static constexpr float kDissolveTime = 0.55f;
@@ -105,6 +106,7 @@ class Item_Game_PropBtn : public qiv::Component {
 
   private:
     void AttachEffect(qiv::GameObject* effect);
+    void KeepOnScreen(qiv::GameObject* tip);
     void HideTipNow();
     bool dissolving_ = false;
     qiv::Vec3 restScale_{1, 1, 1};  // the scale the template gives the card in its bar

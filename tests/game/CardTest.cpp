@@ -454,3 +454,19 @@ TEST_F(CardDrag, ACardPutBackKeepsTheBarsScale) {
         EXPECT_EQ(mirror->transform().localScale(), bar);
     }
 }
+
+// A new card is lifted with its tip at the start of its first level; at the bar's first slot the tip would run
+// past the screen's left edge and is moved in.
+TEST_F(CardDrag, ANewCardsTipStaysOnTheScreen) {
+    Qiv_LocalData::GetInstance().SetIsGuideNewCard(static_cast<int>(E_PropType::Synonym), false);
+    OpenLevel(1);  // 1-2 brings the Synonym card
+    RunFor(6.0f);
+    Item_Game_PropBtn* card = game->m_List_PropBtn.front().get();
+    ASSERT_EQ(card->GetPropType(), E_PropType::Synonym);
+    GameObject* tip = card->m_UGObj_PropTip.get();
+    ASSERT_TRUE(tip && tip->activeInHierarchy()) << "the new card shows its tip";
+    const qiv::Rect screen = game->gameObject()->transform().worldRect();
+    const qiv::Rect r = tip->transform().worldRect();
+    EXPECT_GE(r.xMin(), screen.xMin());
+    EXPECT_LE(r.xMax(), screen.xMax());
+}
