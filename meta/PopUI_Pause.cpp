@@ -11,6 +11,7 @@
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
 #include "game/UI_Game.h"
+#include "meta/SoundSwitches.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivDEvent.h"
 #include "sdk/QivGameSDK.h"
@@ -105,26 +106,17 @@ void PopUI_Pause::OnClick_Quit() {
 }
 
 void PopUI_Pause::OnClick_Music() {
-    bool& on = Qiv_LocalData::GetInstance().m_Bool_IsPlayMusic;
-    on = !on;
+    SoundSwitches::ToggleMusic();
     UpdateMusicButtonUI();
-    if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) {
-        if (on)
-            sound->ReBGaudio();
-        else
-            sound->StopBGaudio();
-    }
 }
 
 void PopUI_Pause::OnClick_Sound() {
-    bool& on = Qiv_LocalData::GetInstance().m_Bool_IsPlaySound;
-    on = !on;
+    SoundSwitches::ToggleSound();
     UpdateSoundButtonUI();
 }
 
 void PopUI_Pause::OnClick_Vibration() {
-    bool& on = Qiv_LocalData::GetInstance().m_Bool_IsPlayVibration;
-    on = !on;
+    SoundSwitches::ToggleVibration();
     UpdateVibrationButtonUI();
 }
 

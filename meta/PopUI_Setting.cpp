@@ -10,6 +10,7 @@
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
 #include "meta/Item_Shop_Restore.h"
+#include "meta/SoundSwitches.h"
 #include "meta/SubUI_Main_MapLevel.h"
 #include "sdk/QivCode.h"
 #include "sdk/QivGameSDK.h"
@@ -51,26 +52,17 @@ void PopUI_Setting::ReadyInUI(qiv::ValueList&) {
 void PopUI_Setting::OnClick_CloseUI() { Qiv_Manager_UI::GetInstance().CloseTopInUI(); }
 
 void PopUI_Setting::OnClick_Music() {
-    bool& on = Qiv_LocalData::GetInstance().m_Bool_IsPlayMusic;
-    on = !on;
+    SoundSwitches::ToggleMusic();
     UpdateMusicButtonUI();
-    if (Qiv_Manager_Sound* sound = Qiv_Manager_Sound::GetInstance()) {
-        if (on)
-            sound->ReBGaudio();
-        else
-            sound->StopBGaudio();
-    }
 }
 
 void PopUI_Setting::OnClick_Sound() {
-    bool& on = Qiv_LocalData::GetInstance().m_Bool_IsPlaySound;
-    on = !on;
+    SoundSwitches::ToggleSound();
     UpdateSoundButtonUI();
 }
 
 void PopUI_Setting::OnClick_Vibration() {
-    bool& on = Qiv_LocalData::GetInstance().m_Bool_IsPlayVibration;
-    on = !on;
+    SoundSwitches::ToggleVibration();
     UpdateVibrationButtonUI();
 }
 
