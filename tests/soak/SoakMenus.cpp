@@ -25,6 +25,7 @@
 #include "meta/UI_LevelBagDetails.h"
 #include "meta/UI_Main.h"
 #include "soak/SoakPlayer.h"
+#include "support/Reach.h"
 
 using E_UIType = Qiv_UIHelper::E_UIType;
 
@@ -35,15 +36,8 @@ constexpr int kDetourLevel = 5;
 // Actions on the events page before the wanted pack is given up for this boot.
 constexpr int kEventTries = 24;
 
-bool Shown(const qiv::GameObject* g) { return g && g->activeInHierarchy(); }
-
-bool OnTop(const qiv::GameObject* g) {
-    std::vector<qiv::RaycastResult> hits;
-    qiv::UISystem::Get().RaycastAll(qiv::Input::CenterOf(g), hits);
-    for (const qiv::GameObject* o = hits.empty() ? nullptr : hits.front().gameObject; o; o = o->parent())
-        if (o == g) return true;
-    return false;
-}
+using qiv::test::OnTop;
+using qiv::test::Shown;
 
 bool Tappable(const qiv::GameObject* g) { return Shown(g) && OnTop(g); }
 

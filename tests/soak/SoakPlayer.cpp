@@ -41,6 +41,7 @@
 #include "game/Item_Game_WordButton.h"
 #include "game/UI_Game.h"
 #include "sdk/QivCode.h"
+#include "support/Reach.h"
 
 using E_UIType = Qiv_UIHelper::E_UIType;
 
@@ -139,16 +140,8 @@ bool ScreenTransitionRunning() {
     return false;
 }
 
-bool Shown(const qiv::GameObject* g) { return g && g->activeInHierarchy(); }
-
-// Whether a press at the object's centre reaches the object (nothing drawn over it takes the ray).
-bool OnTop(const qiv::GameObject* g) {
-    std::vector<qiv::RaycastResult> hits;
-    qiv::UISystem::Get().RaycastAll(qiv::Input::CenterOf(g), hits);
-    for (const qiv::GameObject* o = hits.empty() ? nullptr : hits.front().gameObject; o; o = o->parent())
-        if (o == g) return true;
-    return false;
-}
+using qiv::test::OnTop;
+using qiv::test::Shown;
 
 }  // namespace
 

@@ -36,21 +36,11 @@
 #include "framework/Qiv_LocalData.h"
 #include "framework/Qiv_Manager_UI.h"
 #include "framework/Tool.h"
+#include "support/Reach.h"
 #include "support/Shots.h"
 #include "support/TempDir.h"
 
 namespace qiv::test {
-
-inline bool Shown(const GameObject* g) { return g && g->activeInHierarchy(); }
-
-// Whether a press at the object's centre reaches it (nothing drawn over it takes the ray).
-inline bool OnTop(const GameObject* g) {
-    std::vector<RaycastResult> hits;
-    UISystem::Get().RaycastAll(Input::CenterOf(g), hits);
-    for (const GameObject* o = hits.empty() ? nullptr : hits.front().gameObject; o; o = o->parent())
-        if (o == g) return true;
-    return false;
-}
 
 template <class Base = ::testing::Test>
 class PhoneRun : public Base {
